@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <climits>
+
+#include "component/Types.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace trelvix {
+
+// Narrows a coordinate computed in 64 bits to the 32-bit range of a rectangle. Values beyond
+// that range lie far outside any bitmap, so saturating them changes no pixel.
+constexpr std::int32_t Coord(std::int64_t value)
+{
+    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(value);
+}
+
+// A rectangle from 64-bit edges.
+constexpr TRect Rect64(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+{
+    return TRect{Coord(left), Coord(top), Coord(right), Coord(bottom)};
+}
+
+// Everything an effect routine sees of one paint: the frame it draws into, the control's
+// picture and size, the properties that shape the effect, and the control's progress counter.
+struct TDrawContext {
+    TBitmap& Frame;                 // FrameBitmap; its canvas is "the frame"
+    const TBitmap& Picture;         // the control's Bitmap, never changed by an effect
+    std::int32_t ControlWidth;      // CW
+    std::int32_t ControlHeight;     // CH
+    std::int32_t Delta;             // D
+    TAnimationModifier Modifier;
+    bool Reverse;
+    TColor Color;
+    TRGBOrder RGBOrder;
+    std::int32_t& Progress;         // P; an effect may store a clamped value into it
+    bool Finished = false;          // set by the effect at its end, never cleared
+
+    std::int32_t PictureWidth() const { return Picture.Width(); }    // BW
+    std::int32_t PictureHeight() const { return Picture.Height(); }  // BH
+    TCanvas& FrameCanvas() { return Frame.Canvas(); }
+
+    // Copy picture rect `pictureRect` to frame rect `frameRect` (stretching, mirroring).
+    void CopyToFrame(const TRect& pictureRect, const TRect& frameRect)
+    {
+        Frame.Canvas().CopyRect(frameRect, Picture.Canvas(), pictureRect);
+    }
+    // Fill frame rect with the frame's current brush.
+    void FillFrame(const TRect& rect) { Frame.Canvas().FillRect(rect); }
+    // Report the end of the animation and store `endValue` into Progress.
+    void FinishAt(std::int32_t endValue)
+    {
+        Finished = true;
+        Progress = endValue;
+    }
+};
+
+} // namespace trelvix

@@ -1,0 +1,45 @@
+#include "component/FrameComposition.h"
+
+#include "component/effects/EffectTable.h"
+
+namespace trelvix {
+
+void ComposeFrame(TDrawContext& context, int operation, TColor background, bool designing)
+{
+    TBitmap& frame = context.Frame;
+    TCanvas& canvas = frame.Canvas();
+    frame.SetHeight(context.ControlHeight);
+    frame.SetWidth(context.ControlWidth);
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = background;
+    canvas.FillRect(Rect(0, 0, context.ControlWidth, context.ControlHeight));
+    context.Finished = false;
+
+    if (!context.Picture.Empty()) {
+        if (const TEffectInfo* effect = FindEffect(operation))
+            (context.Reverse ? effect->Reverse : effect->Forward)(context);
+    } else if (designing) {
+        canvas.Pen.Style = psDash;
+        canvas.Brush.Style = bsClear;
+        canvas.Rectangle(0, 0, frame.Width() - 1, frame.Height() - 1);
+    }
+}
+
+void PresentFrame(TBitmap& surface, TBitmap& frame, std::int32_t width, std::int32_t height,
+                  TColor background)
+{
+    if (frame.Width() == width && frame.Height() == height) {
+        // The copy would reproduce the frame pixel for pixel: hand its memory over instead.
+        surface.SwapImage(frame);
+        surface.Changed();
+        return;
+    }
+    surface.SetSize(width, height);
+    TCanvas& canvas = surface.Canvas();
+    canvas.Brush.Style = bsSolid;
+    canvas.Brush.Color = background;
+    canvas.FillRect(Rect(0, 0, width, height));
+    canvas.CopyRect(Rect(0, 0, width, height), frame.Canvas(), Rect(0, 0, width, height));
+}
+
+} // namespace trelvix

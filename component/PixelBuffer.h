@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Dib.h"
+#include "platform/graphics/Exception.h"
+
+namespace trelvix {
+
+// Raised when a bitmap cannot be converted to or from a pixel buffer.
+class EBitmapConvert : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A 24-bit, bottom-up copy of a picture's pixels: row r holds image row Height - 1 - r, each
+// pixel is blue, green, red, and every row is padded to a multiple of 4 bytes.
+struct PixelBuffer {
+    TBitmapInfoHeader Header;
+    std::unique_ptr<std::uint8_t[]> Bits;  // the pixel memory; null when the buffer is empty
+    std::uint32_t Size = 0;                // bytes of pixel memory
+
+    bool Empty() const { return !Bits; }
+};
+
+// Copies `bitmap` into a new buffer. Raises EBitmapConvert("Unable to get bitmap.") when
+// nothing could be copied; no memory is then left allocated.
+PixelBuffer LoadPixelBuffer(const TBitmap& bitmap);
+
+// Writes every row of `buffer` into `bitmap` (which has the buffer's size), frees the pixel
+// memory, then raises EBitmapConvert("Unable to set bitmap.") unless all rows were written.
+void StorePixelBuffer(TBitmap& bitmap, PixelBuffer& buffer);
+
+// Address of the blue byte of buffer row r, column c. No bounds check.
+inline std::uint8_t* PixelAt(std::uint8_t* bits, const TBitmapInfoHeader& header, std::int32_t r,
+                             std::int32_t c)
+{
+    return bits + static_cast<std::size_t>(r) * DibStride(header.biWidth, header.biBitCount) +
+           3 * static_cast<std::size_t>(c);
+}
+
+// The conversion routines the buffer uses. Tests swap them to make a conversion fail.
+struct TDibConversion {
+    int (*Get)(const TBitmap&, std::uint32_t, std::uint32_t, void*, TBitmapInfoHeader&) = GetDIBits;
+    int (*Set)(TBitmap&, std::uint32_t, std::uint32_t, const void*, const TBitmapInfoHeader&) = SetDIBits;
+};
+TDibConversion& PixelBufferConversion();
+
+} // namespace trelvix

@@ -1,0 +1,45 @@
+#pragma once
+// The control's enumerations. Built with Qt they are also registered with Qt's meta-object
+// system, so that property editors and QVariant know their names.
+#ifdef QT_CORE_LIB
+#include <QObject>
+#endif
+
+namespace trelvix {
+#ifdef QT_CORE_LIB
+Q_NAMESPACE
+#endif
+
+enum TAnimationOperation {
+    aoMarquee,
+    aoBlinds,
+    aoCheckerboard,
+    aoCrush,
+    aoCrushReveal,
+    aoIris,
+    aoSlider,
+    aoStrip,
+    aoZoom,
+    aoFade,
+    aoMosaic,
+    aoTwister,
+    aoWave,
+    aoMonoSlider,
+    aoBands,
+    aoMonoReveal,
+    aoRGB,
+    aoSpiral,
+    aoCheckerBlinds,
+};
+
+enum TAnimationModifier { amLeft, amRight, amUp, amDown };
+
+enum TRGBOrder { coRGB, coRBG, coGRB, coGBR, coBRG, coBGR };
+
+#ifdef QT_CORE_LIB
+Q_ENUM_NS(TAnimationOperation)
+Q_ENUM_NS(TAnimationModifier)
+Q_ENUM_NS(TRGBOrder)
+#endif
+
+} // namespace trelvix

@@ -1,0 +1,8 @@
+#include "component/effects/Effects.h"
+
+namespace trelvix {
+
+// Not built yet: draws nothing over the background.
+void DrawSpiral(TDrawContext&) {}
+
+} // namespace trelvix

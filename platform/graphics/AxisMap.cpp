@@ -1,0 +1,89 @@
+#include "platform/graphics/AxisMap.h"
+
+#include <algorithm>
+
+namespace trelvix {
+
+AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t s2,
+                std::int32_t dstSize, std::int32_t srcSize)
+{
+    AxisMap map;
+    const std::int64_t d0 = std::min<std::int64_t>(d1, d2);
+    const std::int64_t s0 = std::min<std::int64_t>(s1, s2);
+    // Extents fit in 32 bits unsigned, so i * s below stays within 64 bits unsigned.
+    const std::uint64_t d = static_cast<std::uint64_t>(std::max<std::int64_t>(d1, d2) - d0);
+    const std::uint64_t s = static_cast<std::uint64_t>(std::max<std::int64_t>(s1, s2) - s0);
+    const bool mirrored = (d2 < d1) != (s2 < s1);
+    if (d == 0 || s == 0 || dstSize <= 0 || srcSize <= 0)
+        return map;
+
+    std::int64_t begin = std::max<std::int64_t>(d0, 0);
+    std::int64_t end = std::min<std::int64_t>(d0 + static_cast<std::int64_t>(d), dstSize);
+
+    if (s == d && !mirrored) {
+        // One to one: source = destination + (s0 - d0); keep what lands inside the source.
+        const std::int64_t offset = s0 - d0;
+        begin = std::max(begin, -offset);
+        end = std::min(end, srcSize - offset);
+        if (begin < end) {
+            map.Begin = static_cast<std::int32_t>(begin);
+            map.End = static_cast<std::int32_t>(end);
+            map.Offset = offset;
+        }
+        return map;
+    }
+    if (begin >= end)
+        return map;
+
+    if (s == d) {
+        // Mirrored one to one: source = s0 + s - 1 - (destination - d0).
+        const std::int64_t offset = s0 + static_cast<std::int64_t>(s) - 1 + d0;
+        begin = std::max(begin, offset - (srcSize - 1));
+        end = std::min(end, offset + 1);
+        if (begin < end) {
+            map.Begin = static_cast<std::int32_t>(begin);
+            map.End = static_cast<std::int32_t>(end);
+            map.Mapping = AxisMap::Mirror;
+            map.Offset = offset;
+        }
+        return map;
+    }
+
+    map.Mapping = s <= d ? AxisMap::Single : AxisMap::Span;
+    const auto count = static_cast<std::size_t>(end - begin);
+    std::vector<std::int32_t> lo(count), hi(count);
+    std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
+    for (std::size_t j = 0; j < count; ++j) {
+        const std::uint64_t i = static_cast<std::uint64_t>(begin - d0) + j;
+        const std::uint64_t a = i * s / d;
+        const std::uint64_t b = std::max((i + 1) * s / d, a + 1);
+        std::int64_t from, to;
+        if (mirrored) {
+            from = s0 + static_cast<std::int64_t>(s - b);
+            to = s0 + static_cast<std::int64_t>(s - a);
+        } else {
+            from = s0 + static_cast<std::int64_t>(a);
+            to = s0 + static_cast<std::int64_t>(b);
+        }
+        from = std::max<std::int64_t>(from, 0);
+        to = std::min<std::int64_t>(to, srcSize);
+        if (from < to) {
+            if (first < 0)
+                first = static_cast<std::int64_t>(j);
+            last = static_cast<std::int64_t>(j);
+            lo[j] = static_cast<std::int32_t>(from);
+            hi[j] = static_cast<std::int32_t>(to);
+        }
+    }
+    if (first < 0)
+        return map;
+    // Spans move monotonically, so the valid destinations are one contiguous run.
+    map.Begin = static_cast<std::int32_t>(begin + first);
+    map.End = static_cast<std::int32_t>(begin + last + 1);
+    map.Lo.assign(lo.begin() + first, lo.begin() + last + 1);
+    if (map.Mapping == AxisMap::Span)
+        map.Hi.assign(hi.begin() + first, hi.begin() + last + 1);
+    return map;
+}
+
+} // namespace trelvix

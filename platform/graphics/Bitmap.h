@@ -1,0 +1,69 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Object.h"
+#include "platform/graphics/PixelPool.h"
+
+namespace trelvix {
+
+// A picture of Width x Height pixels, each 0x00RRGGBB, stored top row first.
+class TBitmap : public TObject {
+public:
+    TBitmap();
+    ~TBitmap() override;
+    TBitmap(const TBitmap&) = delete;
+    TBitmap& operator=(const TBitmap&) = delete;
+
+    std::int32_t Width() const { return FWidth; }
+    std::int32_t Height() const { return FHeight; }
+    // Resizing keeps the pixels of the overlap and fills the new area with the brush colour
+    // of the bitmap's canvas. Negative sizes count as 0.
+    void SetWidth(std::int32_t width);
+    void SetHeight(std::int32_t height);
+    void SetSize(std::int32_t width, std::int32_t height);
+
+    // True when the bitmap has no pixel (width or height 0).
+    bool Empty() const { return FWidth == 0 || FHeight == 0; }
+
+    // Takes over the image of `source` (its size and pixels); nullptr empties the bitmap.
+    void Assign(const TBitmap* source);
+
+    TCanvas& Canvas() { return FCanvas; }
+    const TCanvas& Canvas() const { return FCanvas; }
+
+    // Raised after the image changed: resized, assigned, or drawn on through the canvas.
+    TNotifyEvent OnChange;
+    void Changed();
+
+    // Direct pixel access, row-major, Width() pixels per row; nullptr when empty.
+    std::uint32_t* Bits();
+    const std::uint32_t* Bits() const;
+    std::uint32_t* ScanLine(std::int32_t y) { return Bits() + static_cast<std::size_t>(y) * FWidth; }
+    const std::uint32_t* ScanLine(std::int32_t y) const
+    {
+        return Bits() + static_cast<std::size_t>(y) * FWidth;
+    }
+
+    // Fills the whole bitmap with one colour without raising OnChange. A bitmap that is one
+    // colour throughout is kept as that colour and written out only when its pixels are used.
+    void FillAll(std::uint32_t rgb);
+
+    // Exchanges the images of two bitmaps (sizes and pixels), raising neither OnChange.
+    void SwapImage(TBitmap& other) noexcept;
+
+private:
+    void Resize(std::int32_t width, std::int32_t height);
+    void Materialize() const;
+    std::size_t Area() const { return static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight); }
+
+    std::int32_t FWidth = 0;
+    std::int32_t FHeight = 0;
+    mutable PixelBlock FPixels;
+    mutable bool FUniform = false;        // every pixel is FUniformColor; FPixels may be stale
+    mutable std::uint32_t FUniformColor = 0;
+    TCanvas FCanvas;
+};
+
+} // namespace trelvix

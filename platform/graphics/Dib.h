@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+namespace trelvix {
+
+class TBitmap;
+
+// Header of a device-independent pixel copy.
+struct TBitmapInfoHeader {
+    std::uint32_t biSize = 0;
+    std::int32_t biWidth = 0;
+    std::int32_t biHeight = 0;  // positive: rows stored bottom-up
+    std::uint16_t biPlanes = 0;
+    std::uint16_t biBitCount = 0;
+    std::uint32_t biCompression = 0;
+    std::uint32_t biSizeImage = 0;
+    std::int32_t biXPelsPerMeter = 0;
+    std::int32_t biYPelsPerMeter = 0;
+    std::uint32_t biClrUsed = 0;
+    std::uint32_t biClrImportant = 0;
+};
+
+constexpr std::uint32_t BI_RGB = 0;
+
+// Bytes per row of a DIB: width * bits per pixel, rounded up to whole 32-bit words.
+constexpr std::uint32_t DibStride(std::int32_t width, std::uint16_t bitCount)
+{
+    return static_cast<std::uint32_t>(((static_cast<std::uint64_t>(width) * bitCount + 31) & ~std::uint64_t{31}) / 8);
+}
+
+// Copies rows of `bitmap` into `bits`, a 24-bit bottom-up DIB described by `info`, starting
+// at scan line `startScan` counted from the bottom. With `bits` null only fills in
+// info.biSizeImage. Returns the number of rows copied; 0 when the header does not describe a
+// 24-bit, uncompressed, bottom-up copy of the bitmap's width and height.
+int GetDIBits(const TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines, void* bits,
+              TBitmapInfoHeader& info);
+
+// Writes rows of a 24-bit bottom-up DIB into `bitmap` (which must have the DIB's width and
+// height). Returns the number of rows written; 0 when the header does not fit the bitmap.
+int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines, const void* bits,
+              const TBitmapInfoHeader& info);
+
+} // namespace trelvix

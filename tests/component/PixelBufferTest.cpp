@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include "component/PixelBuffer.h"
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+// Makes the conversion report `rows` rows (or the real count when negative) while it lives.
+class ConversionLimit {
+public:
+    ConversionLimit(int getRows, int setRows) : FSaved(PixelBufferConversion())
+    {
+        GetRows = getRows;
+        SetRows = setRows;
+        PixelBufferConversion().Get = [](const TBitmap& b, std::uint32_t s, std::uint32_t n, void* bits,
+                                          TBitmapInfoHeader& h) {
+            const int real = GetDIBits(b, s, n, bits, h);
+            return bits && GetRows >= 0 ? GetRows : real;
+        };
+        PixelBufferConversion().Set = [](TBitmap& b, std::uint32_t s, std::uint32_t n, const void* bits,
+                                          const TBitmapInfoHeader& h) {
+            const std::uint32_t rows = SetRows >= 0 ? std::min<std::uint32_t>(n, SetRows) : n;
+            const int real = SetDIBits(b, s, rows, bits, h);
+            return SetRows >= 0 ? SetRows : real;
+        };
+    }
+    ~ConversionLimit() { PixelBufferConversion() = FSaved; }
+
+private:
+    static inline int GetRows = -1;
+    static inline int SetRows = -1;
+    TDibConversion FSaved;
+};
+
+TEST(PixelBuffer, LayoutOfTheDemonstrationPictureSize)
+{
+    TBitmap b;
+    b.SetSize(446, 75);
+    PixelBuffer buffer = LoadPixelBuffer(b);
+    EXPECT_EQ(DibStride(446, 24), 1340u);
+    EXPECT_EQ(buffer.Size, 100500u);
+    EXPECT_EQ(buffer.Header.biSizeImage, 100500u);
+    EXPECT_EQ(buffer.Header.biSize, 40u);
+    EXPECT_EQ(buffer.Header.biWidth, 446);
+    EXPECT_EQ(buffer.Header.biHeight, 75);
+    EXPECT_EQ(buffer.Header.biPlanes, 1);
+    EXPECT_EQ(buffer.Header.biBitCount, 24);
+    EXPECT_EQ(buffer.Header.biCompression, 0u);
+    std::uint8_t* base = buffer.Bits.get();
+    EXPECT_EQ(PixelAt(base, buffer.Header, 2, 5), base + 2 * 1340 + 15);
+}
+
+TEST(PixelBuffer, OnePixelWideRowsTakeFourBytes)
+{
+    auto b = test::PictureFromText({"a", "b", "c"});
+    PixelBuffer buffer = LoadPixelBuffer(*b);
+    EXPECT_EQ(buffer.Size, 12u);
+    EXPECT_EQ(PixelAt(buffer.Bits.get(), buffer.Header, 1, 0), buffer.Bits.get() + 4);
+}
+
+TEST(PixelBuffer, RowZeroIsTheBottomRowInBlueGreenRedOrder)
+{
+    TBitmap b;
+    b.SetSize(2, 2);
+    b.ScanLine(0)[0] = 0x112233;  // top-left
+    b.ScanLine(1)[0] = 0xAABBCC;  // bottom-left
+    b.ScanLine(1)[1] = 0x010203;
+    PixelBuffer buffer = LoadPixelBuffer(b);
+    const std::uint8_t* bottomLeft = PixelAt(buffer.Bits.get(), buffer.Header, 0, 0);
+    EXPECT_EQ(bottomLeft[0], 0xCC);
+    EXPECT_EQ(bottomLeft[1], 0xBB);
+    EXPECT_EQ(bottomLeft[2], 0xAA);
+    EXPECT_EQ(PixelAt(buffer.Bits.get(), buffer.Header, 0, 1)[0], 0x03);
+    const std::uint8_t* topLeft = PixelAt(buffer.Bits.get(), buffer.Header, 1, 0);
+    EXPECT_EQ(topLeft[2], 0x11);
+}
+
+TEST(PixelBuffer, StoringAnUnchangedBufferReproducesThePicture)
+{
+    auto picture = test::DistinctPicture(7, 5);
+    PixelBuffer buffer = LoadPixelBuffer(*picture);
+    TBitmap out;
+    out.SetSize(7, 5);
+    StorePixelBuffer(out, buffer);
+    EXPECT_TRUE(buffer.Empty());
+    EXPECT_EQ(buffer.Size, 0u);
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 7; ++x)
+            ASSERT_EQ(out.ScanLine(y)[x], picture->ScanLine(y)[x]) << x << "," << y;
+}
+
+TEST(PixelBuffer, NothingCopiedRaisesGetErrorAndKeepsNoMemory)
+{
+    ConversionLimit limit(0, -1);
+    auto picture = test::DistinctPicture(3, 3);
+    try {
+        LoadPixelBuffer(*picture);
+        FAIL() << "no error";
+    } catch (const EBitmapConvert& e) {
+        EXPECT_STREQ(e.what(), "Unable to get bitmap.");
+    }
+}
+
+TEST(PixelBuffer, FewerRowsWrittenRaisesSetErrorAfterFreeing)
+{
+    auto picture = test::DistinctPicture(3, 4);
+    PixelBuffer buffer = LoadPixelBuffer(*picture);
+    TBitmap out;
+    out.SetSize(3, 4);
+    ConversionLimit limit(-1, 2);
+    try {
+        StorePixelBuffer(out, buffer);
+        FAIL() << "no error";
+    } catch (const EBitmapConvert& e) {
+        EXPECT_STREQ(e.what(), "Unable to set bitmap.");
+    }
+    EXPECT_TRUE(buffer.Empty());
+}
+
+TEST(PixelBuffer, StoringIntoABitmapOfAnotherSizeFails)
+{
+    auto picture = test::DistinctPicture(3, 4);
+    PixelBuffer buffer = LoadPixelBuffer(*picture);
+    TBitmap out;
+    out.SetSize(4, 4);
+    EXPECT_THROW(StorePixelBuffer(out, buffer), EBitmapConvert);
+    EXPECT_TRUE(buffer.Empty());
+}
+
+} // namespace
+} // namespace trelvix
