@@ -4,24 +4,13 @@
 #include <cstring>
 
 #include "platform/graphics/PixelPool.h"
+#include "tests/support/Fixtures.h"
 
 namespace trelvix::bench {
 
 std::unique_ptr<TBitmap> DemoLikePicture(TSize size)
 {
-    auto picture = std::make_unique<TBitmap>();
-    picture->Canvas().Brush.Color = RGBColor(192, 192, 192);
-    picture->SetSize(size.W, size.H);
-    picture->Canvas().FillRect(Rect(0, 0, size.W, size.H));
-    const TColor colours[] = {RGBColor(200, 40, 40), RGBColor(40, 120, 200), RGBColor(250, 200, 40),
-                              RGBColor(30, 30, 30)};
-    for (int i = 0; i < 12; ++i) {
-        const std::int32_t x = size.W * (i + 1) / 14, y = size.H / 5 + (i % 3) * size.H / 5;
-        const std::int32_t r = std::max(2, size.H / 8);
-        picture->Canvas().Brush.Color = colours[i % 4];
-        picture->Canvas().FillRect(Rect(x - r, y - r / 2, x + r, y + r));
-    }
-    return picture;
+    return test::DemoLikePicture(size.W, size.H);
 }
 
 void RegisterBaseline(TSize size)

@@ -1,5 +1,8 @@
 #include "tests/support/Fixtures.h"
 
+#include <algorithm>
+#include <fstream>
+
 #include "component/FrameComposition.h"
 
 namespace trelvix::test {
@@ -29,6 +32,35 @@ std::vector<std::string> TextOf(const TBitmap& bitmap)
         rows.push_back(row);
     }
     return rows;
+}
+
+void WritePpm(const TBitmap& bitmap, const std::string& path)
+{
+    std::ofstream out(path, std::ios::binary);
+    out << "P6\n" << bitmap.Width() << " " << bitmap.Height() << "\n255\n";
+    for (std::int32_t y = 0; y < bitmap.Height(); ++y)
+        for (std::int32_t x = 0; x < bitmap.Width(); ++x) {
+            const std::uint32_t p = bitmap.ScanLine(y)[x];
+            const char rgb[3] = {static_cast<char>(p >> 16), static_cast<char>(p >> 8), static_cast<char>(p)};
+            out.write(rgb, 3);
+        }
+}
+
+std::unique_ptr<TBitmap> DemoLikePicture(std::int32_t w, std::int32_t h)
+{
+    auto picture = std::make_unique<TBitmap>();
+    picture->Canvas().Brush.Color = RGBColor(192, 192, 192);
+    picture->SetSize(w, h);
+    picture->Canvas().FillRect(Rect(0, 0, w, h));
+    const TColor colours[] = {RGBColor(200, 40, 40), RGBColor(40, 120, 200), RGBColor(250, 200, 40),
+                              RGBColor(30, 30, 30)};
+    for (int i = 0; i < 12; ++i) {
+        const std::int32_t x = w * (i + 1) / 14, y = h / 5 + (i % 3) * h / 5;
+        const std::int32_t r = std::max(2, h / 8);
+        picture->Canvas().Brush.Color = colours[i % 4];
+        picture->Canvas().FillRect(Rect(x - r, y - r / 2, x + r, y + r));
+    }
+    return picture;
 }
 
 std::unique_ptr<TBitmap> DistinctPicture(std::int32_t w, std::int32_t h)

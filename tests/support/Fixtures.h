@@ -18,6 +18,13 @@ constexpr std::uint32_t Ink(char ch) { return 0x010101u * static_cast<unsigned c
 std::unique_ptr<TBitmap> PictureFromText(const std::vector<std::string>& rows);
 std::vector<std::string> TextOf(const TBitmap& bitmap);  // '?' for a colour no character has
 
+// Writes a bitmap as a binary PPM file (tools/ppm2png.py turns it into a PNG to look at).
+void WritePpm(const TBitmap& bitmap, const std::string& path);
+
+// A picture like the demonstration program's: a light grey field (192, 192, 192, also its
+// pixel (0, 0)) with coloured shapes, at any size.
+std::unique_ptr<TBitmap> DemoLikePicture(std::int32_t w, std::int32_t h);
+
 // A picture of w x h pixels, each a different colour.
 std::unique_ptr<TBitmap> DistinctPicture(std::int32_t w, std::int32_t h);
 
