@@ -1,0 +1,132 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <memory>
+
+#include <QPixmap>
+#include <QStringList>
+
+#include "component/Types.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/gui/GraphicControl.h"
+#include "platform/gui/StringList.h"
+#include "platform/gui/Thread.h"
+#include "platform/gui/Timer.h"
+
+namespace trelvix {
+
+class TTrelvixThread;
+
+// The animation control. It holds a picture and, while active, advances Progress by Steps on
+// every tick of its frame clock (a window timer, or a thread when UseThread is set) and
+// repaints; every paint draws the frame of the chosen effect for the current Progress. When
+// the effect reaches its end the control stops itself and raises OnDone.
+//
+// Most setters ignore new values while the control is active; Delta, Interval and Steps are
+// taken at once. Everything runs on the GUI thread.
+class TTrelvix : public TGraphicControl {
+    Q_OBJECT
+    // Published properties, in the order a stored form applies them.
+    Q_PROPERTY(QStringList About READ AboutLines WRITE LoadAboutLines)
+    Q_PROPERTY(bool Active READ Active WRITE SetActive STORED false)
+    Q_PROPERTY(QPixmap Bitmap READ BitmapPixmap WRITE SetBitmapPixmap)
+    Q_PROPERTY(int Color READ Color WRITE SetColor)
+    Q_PROPERTY(int Delta READ Delta WRITE SetDelta)
+    Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
+    Q_PROPERTY(trelvix::TRGBOrder RGBOrder READ RGBOrder WRITE SetRGBOrder)
+    Q_PROPERTY(trelvix::TAnimationModifier Modifier READ Modifier WRITE SetModifier)
+    Q_PROPERTY(trelvix::TAnimationOperation Operation READ Operation WRITE SetOperation)
+    Q_PROPERTY(bool Reverse READ Reverse WRITE SetReverse)
+    Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread)
+    Q_PROPERTY(int Steps READ Steps WRITE SetSteps)
+
+public:
+    explicit TTrelvix(QWidget* owner = nullptr);
+    ~TTrelvix() override;
+
+    // The control's own list of lines about the component. Assigning another list is ignored.
+    TStrings* About() { return FAbout.get(); }
+    void SetAbout(const TStrings*) {}
+    // Loads lines into the control's own list, as a stored form does.
+    QStringList AboutLines() const;
+    void LoadAboutLines(const QStringList& lines);
+
+    bool Active() const { return FActive; }
+    void SetActive(bool value);
+
+    // The control's own picture. Assigning takes over the given picture's image (nullptr
+    // empties it), unless the control is active.
+    TBitmap* Bitmap() { return FBitmap.get(); }
+    void SetBitmap(const TBitmap* value);
+    QPixmap BitmapPixmap() const;
+    void SetBitmapPixmap(const QPixmap& value);
+
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+    std::int32_t Delta() const { return FDelta; }
+    void SetDelta(std::int32_t value) { FDelta = value; }
+    std::uint32_t Interval() const { return FInterval->load(std::memory_order_relaxed); }
+    void SetInterval(std::uint32_t value);
+    TRGBOrder RGBOrder() const { return FRGBOrder; }
+    void SetRGBOrder(TRGBOrder value);
+    TAnimationModifier Modifier() const { return FModifier; }
+    void SetModifier(TAnimationModifier value);
+    TAnimationOperation Operation() const { return FOperation; }
+    void SetOperation(TAnimationOperation value);
+    bool Reverse() const { return FReverse; }
+    void SetReverse(bool value);
+    bool UseThread() const { return FUseThread; }
+    void SetUseThread(bool value);
+    std::int32_t Steps() const { return FSteps; }
+    void SetSteps(std::int32_t value) { FSteps = value; }
+
+    TNotifyEvent OnDone;
+
+    // The progress counter: -1 after Start, Steps more per tick, clamped by the effects.
+    std::int32_t Progress() const { return FProgress; }
+    void SetProgress(std::int32_t value) { FProgress = value; }
+
+    void Start();
+    void Stop();
+    void Pause();
+    void Resume();
+    bool IsPaused() const;
+    void Reset();
+    void Tick(TObject* sender);
+    void DoDone();
+    void BitmapChanged(TObject* sender);
+
+    // The frame clock in use: exactly one of them is present.
+    TTimer* Timer() const { return FTimer; }
+    TTrelvixThread* Thread() const { return FThread; }
+
+signals:
+    // Raised after OnDone, for Qt code that prefers signals.
+    void Done();
+
+protected:
+    void Paint() override;
+
+private:
+    void CreateTimer();
+    void ReleaseThread();
+
+    std::unique_ptr<TStrings> FAbout;
+    std::unique_ptr<TBitmap> FBitmap;
+    bool FActive = false;
+    TColor FColor = clBlack;
+    std::int32_t FDelta = 10;
+    std::shared_ptr<std::atomic<std::uint32_t>> FInterval;
+    TRGBOrder FRGBOrder = coRGB;
+    TAnimationModifier FModifier = amLeft;
+    TAnimationOperation FOperation = aoMarquee;
+    bool FReverse = false;
+    bool FUseThread = false;
+    std::int32_t FSteps = 1;
+    std::int32_t FProgress = 0;
+    TTimer* FTimer = nullptr;
+    TTrelvixThread* FThread = nullptr;
+    std::shared_ptr<TThreadFlags> FThreadFlags;  // FThread's flags; valid after it freed itself
+};
+
+} // namespace trelvix

@@ -1,0 +1,55 @@
+#pragma once
+#include <QImage>
+#include <QWidget>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Object.h"
+
+namespace trelvix {
+
+// A control without a window of its own, drawn by its Paint onto its own canvas, which is put
+// on the screen in one copy. It declares itself opaque, so nothing is erased behind it.
+class TGraphicControl : public QWidget, public TObject {
+    Q_OBJECT
+public:
+    explicit TGraphicControl(QWidget* owner = nullptr);
+
+    std::int32_t Width() const { return width(); }
+    std::int32_t Height() const { return height(); }
+    void SetWidth(std::int32_t w) { resize(w, height()); }
+    void SetHeight(std::int32_t h) { resize(width(), h); }
+
+    // The control's own canvas; its brush colour is the control's background colour.
+    TCanvas& Canvas() { return FSurface.Canvas(); }
+    // What the control shows: the surface its Paint drew last.
+    const TBitmap& Surface() const { return FSurface; }
+    TBitmap& Surface() { return FSurface; }
+
+    // Asks for a repaint later, on the GUI thread.
+    void Invalidate() { update(); }
+
+    // Whether a form designer holds the control (it is then drawn but never animated).
+    bool Designing() const { return FDesigning; }
+    void SetDesigning(bool designing) { FDesigning = designing; }
+
+    // Draws the control onto its canvas now, as a paint event does before it puts the canvas on
+    // the screen. Errors go to the application's handler.
+    void PaintNow();
+
+protected:
+    // Draws the control onto its canvas. Errors pass on to the paint dispatch, which still
+    // shows what was drawn and then reports them (once while every paint keeps failing).
+    virtual void Paint() = 0;
+
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void DispatchPaint();
+
+    TBitmap FSurface;
+    QImage FScreen;
+    bool FDesigning = false;
+    bool FPaintFailing = false;
+};
+
+} // namespace trelvix
