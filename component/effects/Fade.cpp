@@ -1,8 +1,119 @@
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "component/PixelBuffer.h"
 #include "component/effects/Effects.h"
 
 namespace trelvix {
+namespace {
 
-// Not built yet: draws nothing over the background.
-void DrawFade(TDrawContext&) {}
+constexpr std::int32_t FadeEnd = 255;
+
+// Division rounded down, for any sign of the dividend.
+constexpr std::int64_t FloorDiv(std::int64_t n, std::int64_t d)
+{
+    const std::int64_t q = n / d;
+    return (n % d != 0 && n < 0) ? q - 1 : q;
+}
+
+// One channel of a faded pixel. Fading in, the channel moves from the reference value `ref`
+// (P = 0) to the pixel's own value `px` (P = 255): ref - (ref - px) * P / 255, rounded to the
+// nearest integer; fading out it moves from px to ref: px - (px - ref) * P / 255. Both are the
+// weighted mean (a * (255 - P) + b * P) / 255 with (a, b) = (ref, px) or (px, ref). The
+// quotient of an integer by 255 never ends in one half, so rounding it to the nearest integer
+// is floor((n + 127) / 255), with no tie to break. The arithmetic is 64-bit, so no P overflows;
+// only the low 8 bits of the result are kept (P = -1 can give 256 or -1, stored as 0 and 255).
+constexpr std::uint8_t FadeChannel(std::int64_t ref, std::int64_t px, std::int64_t p, bool reverse)
+{
+    const std::int64_t from = reverse ? px : ref;
+    const std::int64_t to = reverse ? ref : px;
+    const std::int64_t weighted = from * (FadeEnd - p) + to * p;
+    return static_cast<std::uint8_t>(FloorDiv(weighted + 127, FadeEnd) & 0xFF);
+}
+
+using ChannelTable = std::array<std::uint8_t, 256>;
+
+// New value of every possible byte of one channel, for the reference value `ref`.
+ChannelTable FadeTable(std::uint8_t ref, std::int64_t p, bool reverse)
+{
+    ChannelTable table{};
+    for (int v = 0; v < 256; ++v)
+        table[static_cast<std::size_t>(v)] = FadeChannel(ref, v, p, reverse);
+    return table;
+}
+
+// Fades one buffer row of `count` bytes for 0 <= P <= 255. Each byte becomes
+// (weights[i] + byte * m + 127) / 255 rounded down, where m is the weight of the pixel's own
+// value (P forward, 255 - P in reverse) and weights[i] holds the reference value of the byte's
+// channel times 255 - m: the rounded weighted mean of FadeChannel. The sum stays below 2^16,
+// and for such sums x, x / 255 rounded down equals (x * 0x8081) >> 23, so the whole row runs
+// in 16-bit lanes.
+void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto x = static_cast<std::uint16_t>(weights[i] + row[i] * m);
+        const auto high = static_cast<std::uint16_t>((static_cast<std::uint32_t>(x) * 0x8081u) >> 16);
+        row[i] = static_cast<std::uint8_t>(high >> 7);
+    }
+}
+
+// Recomputes every pixel of the buffer for progress `p`, from the reference pixel at buffer
+// row 0, column 0. That pixel maps onto itself, so reading it once up front is the same as
+// reading it as the pass reaches it.
+void FadeBuffer(PixelBuffer& buffer, std::int64_t p, bool reverse)
+{
+    const TBitmapInfoHeader& header = buffer.Header;
+    std::uint8_t* bits = buffer.Bits.get();
+    const std::uint8_t* pixel = PixelAt(bits, header, 0, 0);
+    const std::uint8_t reference[3] = {pixel[0], pixel[1], pixel[2]};  // blue, green, red
+    const std::int32_t height = header.biHeight, width = header.biWidth;
+    const auto rowBytes = 3 * static_cast<std::size_t>(width);
+
+    if (p >= 0 && p <= FadeEnd) {
+        const auto m = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
+        std::vector<std::uint16_t> weights(rowBytes);
+        for (std::size_t i = 0; i < rowBytes; ++i)
+            weights[i] = static_cast<std::uint16_t>(reference[i % 3] * (FadeEnd - m) + 127);
+        for (std::int32_t r = 0; r < height; ++r)
+            FadeRow(PixelAt(bits, header, r, 0), weights.data(), m, rowBytes);
+        return;
+    }
+    const ChannelTable blue = FadeTable(reference[0], p, reverse);
+    const ChannelTable green = FadeTable(reference[1], p, reverse);
+    const ChannelTable red = FadeTable(reference[2], p, reverse);
+    for (std::int32_t r = 0; r < height; ++r) {
+        std::uint8_t* px = PixelAt(bits, header, r, 0);
+        for (std::int32_t x = 0; x < width; ++x, px += 3) {
+            px[2] = red[px[2]];
+            px[1] = green[px[1]];
+            px[0] = blue[px[0]];
+        }
+    }
+}
+
+} // namespace
+
+// The picture blends with the colour of its bottom-left pixel: fading in from that colour
+// forward, fading out into it in reverse. Every channel of every pixel depends only on its own
+// old value, the reference value of that channel and P. Within the animation (0 <= P <= 255)
+// whole rows are computed in 16-bit integer arithmetic; for any other P one table of 256
+// entries per channel, built for this P, gives each new byte. The frame takes the picture's
+// size and the recomputed buffer becomes its whole content.
+void DrawFade(TDrawContext& c)
+{
+    PixelBuffer buffer = LoadPixelBuffer(c.Picture);
+    try {
+        c.Frame.SetHeight(c.PictureHeight());
+        c.Frame.SetWidth(c.PictureWidth());
+        if (c.Progress >= FadeEnd)
+            c.FinishAt(FadeEnd);
+        FadeBuffer(buffer, c.Progress, c.Reverse);
+    } catch (...) {
+        StorePixelBuffer(c.Frame, buffer);
+        throw;
+    }
+    StorePixelBuffer(c.Frame, buffer);
+}
 
 } // namespace trelvix

@@ -44,7 +44,7 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
     for (std::int32_t y = 0; y < height; ++y) {
         std::uint32_t* row = pixels.get() + static_cast<std::size_t>(y) * width;
         std::int32_t from = 0;
-        if (y < keepH) {
+        if (y < keepH && keepW > 0) {
             std::memcpy(row, FPixels.get() + static_cast<std::size_t>(y) * FWidth,
                         static_cast<std::size_t>(keepW) * sizeof(std::uint32_t));
             from = keepW;

@@ -3,6 +3,7 @@
 // that case alone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <random>
@@ -143,8 +144,11 @@ std::string RunCase(Op op, std::uint32_t seed)
     Image src = self ? dst : c.RandomImage();
     // Scaled copies: pick a source rect of a different size now and then.
     TRect d = c.RandomRect();
-    TRect s = c.Int(0, 2) == 0 ? TRect{d.Left - c.Int(-5, 5), d.Top - c.Int(-5, 5), d.Right, d.Bottom}
-                               : c.RandomRect();
+    // Near the destination rect, so that scales close to 1 come up often.
+    auto near = [&](std::int32_t v) {
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v} - c.Int(-5, 5), INT32_MIN, INT32_MAX));
+    };
+    TRect s = c.Int(0, 2) == 0 ? TRect{near(d.Left), near(d.Top), d.Right, d.Bottom} : c.RandomRect();
     if (c.Int(0, 3) == 0)  // small, nearby rectangles: most of the interesting geometry
         d = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)},
         s = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)};

@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using Rows = std::vector<std::string>;
+using test::PictureFromText;
+using test::RenderFrame;
+using test::TFrameSetup;
+
+const Rows Wide = {"abcdef", "ghijkl"};                    // 6 x 2, the control's size: M = 3
+const Rows Tall = {"ab", "cd", "ef", "gh", "ij", "kl"};    // 2 x 6, the control's size: M = 3
+const Rows Big = {"abcdefgh", "ijklmnop", "qrstuvwx"};     // 8 x 3 in a 4 x 2 control
+const Rows Blank6 = {"......", "......"};
+const Rows BlankTall = {"..", "..", "..", "..", "..", ".."};
+
+struct CrushCase {
+    const char* Name;
+    Rows Picture;
+    std::int32_t CW, CH;
+    TAnimationModifier Modifier;
+    bool Reverse;
+    std::int32_t P;
+    Rows Frame;
+    std::int32_t ProgressAfter;
+    bool Finished;
+};
+
+void PrintTo(const CrushCase& c, std::ostream* os) { *os << c.Name; }
+
+TFrameSetup CrushSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse)
+{
+    TFrameSetup setup;
+    setup.Width = cw;
+    setup.Height = ch;
+    setup.Operation = aoCrush;
+    setup.Modifier = modifier;
+    setup.Reverse = reverse;
+    return setup;
+}
+
+class CrushFrames : public ::testing::TestWithParam<CrushCase> {};
+
+TEST_P(CrushFrames, Draw)
+{
+    const CrushCase& c = GetParam();
+    auto picture = PictureFromText(c.Picture);
+    const auto r = RenderFrame(*picture, CrushSetup(c.CW, c.CH, c.Modifier, c.Reverse), c.P);
+    EXPECT_EQ(r.Text(), c.Frame);
+    EXPECT_EQ(r.Progress, c.ProgressAfter);
+    EXPECT_EQ(r.Finished, c.Finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forward, CrushFrames,
+    ::testing::Values(
+        CrushCase{"BeforeFirstTick", Wide, 6, 2, amLeft, false, -1, Blank6, -1, false},
+        // Before the first tick the rectangles are reversed and one pixel wide; with an odd
+        // width the second one stands for the picture's column 2M, shown left of the centre.
+        CrushCase{"OddBeforeFirstTick", {"abcdefg"}, 7, 1, amLeft, false, -1, {"..g...."}, -1, false},
+        CrushCase{"AtZero", Wide, 6, 2, amLeft, false, 0, Blank6, 0, false},
+        // amLeft: the halves come out of the centre line, outer picture edges first.
+        CrushCase{"LeftOne", Wide, 6, 2, amLeft, false, 1, {"..af..", "..gl.."}, 1, false},
+        CrushCase{"LeftTwo", Wide, 6, 2, amLeft, false, 2, {".abef.", ".ghkl."}, 2, false},
+        CrushCase{"LeftAtEndFinishes", Wide, 6, 2, amLeft, false, 3, Wide, 3, true},
+        CrushCase{"LeftPastEnd", Wide, 6, 2, amLeft, false, 4, Wide, 3, true},
+        CrushCase{"LeftFarPastEnd", Wide, 6, 2, amLeft, false, INT32_MAX, Wide, 3, true},
+        // amRight: the halves enter at the band's ends, the centre-line edges first.
+        CrushCase{"RightOne", Wide, 6, 2, amRight, false, 1, {"c....d", "i....j"}, 1, false},
+        CrushCase{"RightTwo", Wide, 6, 2, amRight, false, 2, {"bc..de", "hi..jk"}, 2, false},
+        CrushCase{"RightAtEndFinishes", Wide, 6, 2, amRight, false, 3, Wide, 3, true},
+        CrushCase{"UpOne", Tall, 2, 6, amUp, false, 1, {"..", "..", "ab", "kl", "..", ".."}, 1, false},
+        CrushCase{"UpTwo", Tall, 2, 6, amUp, false, 2, {"..", "ab", "cd", "ij", "kl", ".."}, 2, false},
+        CrushCase{"DownOne", Tall, 2, 6, amDown, false, 1, {"ef", "..", "..", "..", "..", "gh"}, 1, false},
+        CrushCase{"DownTwo", Tall, 2, 6, amDown, false, 2, {"cd", "ef", "..", "..", "gh", "ij"}, 2, false},
+        CrushCase{"DownAtEndFinishes", Tall, 2, 6, amDown, false, 3, Tall, 3, true},
+        // The band is 2M wide: an odd extent leaves the last column out.
+        CrushCase{"OddPictureAndControl", {"abcdefg"}, 7, 1, amLeft, false, 3, {"abcdef."}, 3, true},
+        CrushCase{"OddPictureNarrower", {"abcde"}, 7, 1, amLeft, false, 2, {"abcd..."}, 2, true},
+        CrushCase{"OddControlNarrower", {"abcdefgh"}, 5, 1, amLeft, false, 2, {"abcd."}, 2, true},
+        // Only the picture's top-left CW x CH part takes part; the centre is the frame's.
+        CrushCase{"LargePicture", Big, 4, 2, amLeft, false, 1, {".ad.", ".il."}, 1, false},
+        CrushCase{"LargePictureAtEnd", Big, 4, 2, amLeft, false, 2, {"abcd", "ijkl"}, 2, true},
+        // The copies still reach to CH below a lower picture: nothing is drawn there.
+        CrushCase{"LowPicture", {"abcd"}, 4, 2, amLeft, false, 1, {".ad.", "...."}, 1, false},
+        CrushCase{"LowPictureAtEnd", {"abcd"}, 4, 2, amLeft, false, 2, {"abcd", "...."}, 2, true},
+        // M = 0: finished from P = 0 on, nothing drawn.
+        CrushCase{"NoSpanBeforeStart", {"a"}, 3, 1, amLeft, false, -1, {"..."}, -1, false},
+        CrushCase{"NoSpanFinishesAtZero", {"a"}, 3, 1, amLeft, false, 0, {"..."}, 0, true},
+        CrushCase{"NoSpanPastEnd", {"a"}, 3, 1, amLeft, false, 5, {"..."}, 0, true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reverse, CrushFrames,
+    ::testing::Values(
+        // Before the first tick each half stands one pixel back against its (backward) motion.
+        CrushCase{"LeftBeforeFirstTick", Wide, 6, 2, amLeft, true, -1, {"bcdcde", "hijijk"}, -1, false},
+        // amRight: the halves overlap; the right half, copied second, wins.
+        CrushCase{"RightBeforeFirstTick", Wide, 6, 2, amRight, true, -1, {".adef.", ".gjkl."}, -1, false},
+        CrushCase{"AtZeroWholeBand", Wide, 6, 2, amLeft, true, 0, Wide, 0, false},
+        CrushCase{"LeftOne", Wide, 6, 2, amLeft, true, 1, {".abef.", ".ghkl."}, 1, false},
+        CrushCase{"RightOne", Wide, 6, 2, amRight, true, 1, {"bc..de", "hi..jk"}, 1, false},
+        CrushCase{"UpOne", Tall, 2, 6, amUp, true, 1, {"..", "ab", "cd", "ij", "kl", ".."}, 1, false},
+        CrushCase{"DownOne", Tall, 2, 6, amDown, true, 1, {"cd", "ef", "..", "..", "gh", "ij"}, 1, false},
+        CrushCase{"AtEndFinishes", Wide, 6, 2, amLeft, true, 3, Blank6, 3, true},
+        CrushCase{"PastEnd", Tall, 2, 6, amUp, true, 40, BlankTall, 3, true}));
+
+// Every frame of the backward play is the forward frame at M - P.
+TEST(CrushReverse, MirrorsForwardOverWholeAnimation)
+{
+    struct Layout {
+        Rows Picture;
+        std::int32_t CW, CH;
+    };
+    const Layout layouts[] = {{Wide, 6, 2}, {Tall, 2, 6}, {Big, 4, 2}, {{"abcde", "fghij"}, 7, 3}};
+    for (const Layout& l : layouts)
+        for (TAnimationModifier modifier : {amLeft, amRight, amUp, amDown}) {
+            auto picture = PictureFromText(l.Picture);
+            const bool horizontal = modifier == amLeft || modifier == amRight;
+            const std::int32_t M = horizontal ? std::min(l.CW, picture->Width()) / 2
+                                              : std::min(l.CH, picture->Height()) / 2;
+            for (std::int32_t p = 0; p <= M; ++p) {
+                SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " CW " << l.CW << " P " << p);
+                const auto backward = RenderFrame(*picture, CrushSetup(l.CW, l.CH, modifier, true), p);
+                const auto forward = RenderFrame(*picture, CrushSetup(l.CW, l.CH, modifier, false), M - p);
+                EXPECT_EQ(backward.Text(), forward.Text());
+                EXPECT_EQ(backward.Finished, p == M);
+            }
+        }
+}
+
+// The end test is P >= M: a repaint of the stopped control finishes again.
+TEST(CrushFinish, RepaintAfterEndFinishesAgain)
+{
+    auto picture = PictureFromText(Wide);
+    for (bool reverse : {false, true}) {
+        const TFrameSetup setup = CrushSetup(6, 2, amRight, reverse);
+        const auto last = RenderFrame(*picture, setup, 8);
+        ASSERT_TRUE(last.Finished);
+        const auto repaint = RenderFrame(*picture, setup, last.Progress);
+        EXPECT_TRUE(repaint.Finished);
+        EXPECT_EQ(repaint.Progress, 3);
+        EXPECT_EQ(repaint.Text(), last.Text());
+    }
+}
+
+} // namespace
+} // namespace trelvix

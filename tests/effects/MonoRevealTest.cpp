@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using Rows = std::vector<std::string>;
+using test::PictureFromText;
+using test::RenderFrame;
+using test::TFrameSetup;
+
+const Rows Pic = {"abcd", "efgh"};  // 4 x 2, the control's size
+const Rows Blank = {"....", "...."};
+
+struct MonoRevealCase {
+    const char* Name;
+    Rows Picture;
+    std::int32_t CW, CH;
+    TAnimationModifier Modifier;
+    bool Reverse;
+    std::int32_t P;
+    Rows Frame;
+    std::int32_t ProgressAfter;
+    bool Finished;
+};
+
+void PrintTo(const MonoRevealCase& c, std::ostream* os) { *os << c.Name; }
+
+TFrameSetup MonoRevealSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse)
+{
+    TFrameSetup setup;
+    setup.Width = cw;
+    setup.Height = ch;
+    setup.Operation = aoMonoReveal;
+    setup.Modifier = modifier;
+    setup.Reverse = reverse;
+    return setup;
+}
+
+class MonoRevealFrames : public ::testing::TestWithParam<MonoRevealCase> {};
+
+TEST_P(MonoRevealFrames, Draw)
+{
+    const MonoRevealCase& c = GetParam();
+    auto picture = PictureFromText(c.Picture);
+    const auto r = RenderFrame(*picture, MonoRevealSetup(c.CW, c.CH, c.Modifier, c.Reverse), c.P);
+    EXPECT_EQ(r.Text(), c.Frame);
+    EXPECT_EQ(r.Progress, c.ProgressAfter);
+    EXPECT_EQ(r.Finished, c.Finished);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forward, MonoRevealFrames,
+    ::testing::Values(
+        MonoRevealCase{"BeforeFirstTick", Pic, 4, 2, amLeft, false, -1, Blank, -1, false},
+        MonoRevealCase{"AtZero", Pic, 4, 2, amLeft, false, 0, Blank, 0, false},
+        MonoRevealCase{"LeftOne", Pic, 4, 2, amLeft, false, 1, {"...d", "...h"}, 1, false},
+        MonoRevealCase{"LeftThree", Pic, 4, 2, amLeft, false, 3, {".bcd", ".fgh"}, 3, false},
+        MonoRevealCase{"LeftAtEndFinishes", Pic, 4, 2, amLeft, false, 4, Pic, 4, true},
+        MonoRevealCase{"LeftPastEnd", Pic, 4, 2, amLeft, false, 5, Pic, 4, true},
+        MonoRevealCase{"LeftFarPastEnd", Pic, 4, 2, amLeft, false, INT32_MAX, Pic, 4, true},
+        MonoRevealCase{"RightBeforeFirstTick", Pic, 4, 2, amRight, false, -1, Blank, -1, false},
+        MonoRevealCase{"RightOne", Pic, 4, 2, amRight, false, 1, {"a...", "e..."}, 1, false},
+        MonoRevealCase{"UpOne", Pic, 4, 2, amUp, false, 1, {"....", "efgh"}, 1, false},
+        MonoRevealCase{"UpAtEndFinishes", Pic, 4, 2, amUp, false, 2, Pic, 2, true},
+        MonoRevealCase{"DownOne", Pic, 4, 2, amDown, false, 1, {"abcd", "...."}, 1, false},
+        // A narrower picture: the sweep covers only its columns; a lower one: the swept area
+        // still reaches down to CH, where nothing of the picture is.
+        MonoRevealCase{"NarrowPicture", {"ab"}, 4, 2, amLeft, false, 1, {".b..", "...."}, 1, false},
+        MonoRevealCase{"NarrowPictureAtEnd", {"ab"}, 4, 2, amLeft, false, 2, {"ab..", "...."}, 2, true},
+        // A wider picture: the sweep spans the control, starting at its right edge.
+        MonoRevealCase{"WidePicture", {"abcd"}, 3, 1, amLeft, false, 1, {"..c"}, 1, false},
+        MonoRevealCase{"WidePictureAtEnd", {"abcd"}, 3, 1, amLeft, false, 3, {"abc"}, 3, true},
+        // E = 0: every paint from P = 0 on finishes.
+        MonoRevealCase{"NoSweepBeforeStart", Pic, 4, 0, amDown, false, -1, {}, -1, false},
+        MonoRevealCase{"NoSweepFinishesAtZero", Pic, 4, 0, amDown, false, 0, {}, 0, true}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Reverse, MonoRevealFrames,
+    ::testing::Values(
+        MonoRevealCase{"LeftBeforeFirstTick", Pic, 4, 2, amLeft, true, -1, Pic, -1, false},
+        MonoRevealCase{"RightBeforeFirstTick", Pic, 4, 2, amRight, true, -1, Pic, -1, false},
+        MonoRevealCase{"UpBeforeFirstTick", Pic, 4, 2, amUp, true, -1, Pic, -1, false},
+        MonoRevealCase{"DownBeforeFirstTick", Pic, 4, 2, amDown, true, -1, Pic, -1, false},
+        MonoRevealCase{"AtZeroWholePicture", Pic, 4, 2, amLeft, true, 0, Pic, 0, false},
+        MonoRevealCase{"LeftOne", Pic, 4, 2, amLeft, true, 1, {".bcd", ".fgh"}, 1, false},
+        MonoRevealCase{"RightOne", Pic, 4, 2, amRight, true, 1, {"abc.", "efg."}, 1, false},
+        MonoRevealCase{"UpOne", Pic, 4, 2, amUp, true, 1, {"....", "efgh"}, 1, false},
+        MonoRevealCase{"DownOne", Pic, 4, 2, amDown, true, 1, {"abcd", "...."}, 1, false},
+        MonoRevealCase{"AtEndFinishes", Pic, 4, 2, amLeft, true, 4, Blank, 4, true},
+        MonoRevealCase{"PastEnd", Pic, 4, 2, amUp, true, 9, Blank, 2, true}));
+
+// Every frame of the backward play is the forward frame at E - P.
+TEST(MonoRevealReverse, MirrorsForwardOverWholeAnimation)
+{
+    struct Layout {
+        Rows Picture;
+        std::int32_t CW, CH;
+    };
+    const Layout layouts[] = {{Pic, 4, 2}, {{"ab"}, 4, 2}, {{"abcde", "fghij", "klmno"}, 3, 2}};
+    for (const Layout& l : layouts)
+        for (TAnimationModifier modifier : {amLeft, amRight, amUp, amDown}) {
+            auto picture = PictureFromText(l.Picture);
+            const bool horizontal = modifier == amLeft || modifier == amRight;
+            const std::int32_t E = horizontal ? std::min(l.CW, picture->Width()) : std::min(l.CH, picture->Height());
+            for (std::int32_t p = 0; p <= E; ++p) {
+                SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " CW " << l.CW << " P " << p);
+                const auto backward = RenderFrame(*picture, MonoRevealSetup(l.CW, l.CH, modifier, true), p);
+                const auto forward = RenderFrame(*picture, MonoRevealSetup(l.CW, l.CH, modifier, false), E - p);
+                EXPECT_EQ(backward.Text(), forward.Text());
+                EXPECT_EQ(backward.Finished, p == E);
+            }
+        }
+}
+
+// The end test is P >= E: a repaint of the stopped control finishes again.
+TEST(MonoRevealFinish, RepaintAfterEndFinishesAgain)
+{
+    auto picture = PictureFromText(Pic);
+    for (bool reverse : {false, true}) {
+        const TFrameSetup setup = MonoRevealSetup(4, 2, amRight, reverse);
+        const auto last = RenderFrame(*picture, setup, 6);
+        ASSERT_TRUE(last.Finished);
+        const auto repaint = RenderFrame(*picture, setup, last.Progress);
+        EXPECT_TRUE(repaint.Finished);
+        EXPECT_EQ(repaint.Progress, 4);
+        EXPECT_EQ(repaint.Text(), last.Text());
+    }
+}
+
+// The demonstration program's settings: 446 x 75, Steps 10, amLeft. Ticking from Start
+// (P = -1), the 45th tick brings P = 449, which finishes and stores 446.
+TEST(MonoRevealDemo, FinishesOnFortyFifthTick)
+{
+    auto picture = test::DemoLikePicture(446, 75);
+    const TFrameSetup setup = MonoRevealSetup(446, 75, amLeft, false);
+    std::int32_t p = -1;
+    int ticks = 0;
+    for (;;) {
+        const auto r = RenderFrame(*picture, setup, p);
+        if (r.Finished) {
+            EXPECT_EQ(ticks, 45);
+            EXPECT_EQ(p, 449);
+            EXPECT_EQ(r.Progress, 446);
+            break;
+        }
+        ASSERT_LT(ticks, 1000);
+        p += 10;
+        ++ticks;
+    }
+}
+
+} // namespace
+} // namespace trelvix

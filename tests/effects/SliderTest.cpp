@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using Rows = std::vector<std::string>;
+using test::PictureFromText;
+using test::RenderFrame;
+using test::TFrameSetup;
+
+const Rows Square = {"abcd", "efgh", "ijkl", "mnop"};  // 4 x 4, the control's size
+const Rows Small = {"abc", "def"};                      // 3 x 2 in a 5 x 3 control
+const Rows Low = {"abc", "def", "ghi"};                 // 3 x 3 in a 3 x 5 control
+
+struct SliderCase {
+    const char* Name;
+    Rows Picture;
+    std::int32_t CW, CH;
+    TAnimationModifier Modifier;
+    bool Reverse;
+    std::int32_t Delta;
+    std::int32_t P;
+    Rows Frame;
+    std::int32_t ProgressAfter;
+    bool Finished;
+};
+
+void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.Name; }
+
+TFrameSetup SliderSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
+                        std::int32_t delta)
+{
+    TFrameSetup setup;
+    setup.Width = cw;
+    setup.Height = ch;
+    setup.Operation = aoSlider;
+    setup.Modifier = modifier;
+    setup.Reverse = reverse;
+    setup.Delta = delta;
+    return setup;
+}
+
+class SliderFrames : public ::testing::TestWithParam<SliderCase> {};
+
+TEST_P(SliderFrames, Draw)
+{
+    const SliderCase& c = GetParam();
+    auto picture = PictureFromText(c.Picture);
+    const auto r = RenderFrame(*picture, SliderSetup(c.CW, c.CH, c.Modifier, c.Reverse, c.Delta), c.P);
+    EXPECT_EQ(r.Text(), c.Frame);
+    EXPECT_EQ(r.Progress, c.ProgressAfter);
+    EXPECT_EQ(r.Finished, c.Finished);
+}
+
+// Horizontal bands (one row each with Delta 1): even rows come in from the left showing their
+// right end, odd rows from the right showing their left end. E = BW.
+INSTANTIATE_TEST_SUITE_P(
+    Bands, SliderFrames,
+    ::testing::Values(
+        SliderCase{"BeforeFirstTick", Square, 4, 4, amLeft, false, 1, -1, {"....", "....", "....", "...."}, -1, false},
+        SliderCase{"AtZero", Square, 4, 4, amLeft, false, 1, 0, {"....", "....", "....", "...."}, 0, false},
+        SliderCase{"OneIn", Square, 4, 4, amLeft, false, 1, 1, {"d...", "...e", "l...", "...m"}, 1, false},
+        SliderCase{"HalfIn", Square, 4, 4, amLeft, false, 1, 2, {"cd..", "..ef", "kl..", "..mn"}, 2, false},
+        SliderCase{"RightDrawsAsLeft", Square, 4, 4, amRight, false, 1, 2, {"cd..", "..ef", "kl..", "..mn"}, 2, false},
+        SliderCase{"AtEndNotFinished", Square, 4, 4, amLeft, false, 1, 4, Square, 4, false},
+        SliderCase{"PastEndFinishes", Square, 4, 4, amLeft, false, 1, 5, Square, 4, true},
+        SliderCase{"FarPastEnd", Square, 4, 4, amLeft, false, 1, INT32_MAX, Square, 4, true},
+        SliderCase{"ThickBands", Square, 4, 4, amLeft, false, 2, 1, {"d...", "h...", "...i", "...m"}, 1, false},
+        SliderCase{"DeltaCoversAll", Square, 4, 4, amLeft, false, 4, 1, {"d...", "h...", "l...", "p..."}, 1, false},
+        SliderCase{"HugeDeltaOneBand", Square, 4, 4, amLeft, false, INT32_MAX, 1, {"d...", "h...", "l...", "p..."}, 1, false},
+        SliderCase{"ZeroDeltaAsOne", Square, 4, 4, amLeft, false, 0, 1, {"d...", "...e", "l...", "...m"}, 1, false},
+        SliderCase{"NegativeDeltaAsOne", Square, 4, 4, amLeft, false, -7, 1, {"d...", "...e", "l...", "...m"}, 1, false},
+        // The picture smaller than the control: odd bands enter at x = BW, rows below the
+        // picture stay background.
+        SliderCase{"SmallPictureOneIn", Small, 5, 3, amLeft, false, 1, 1, {"c....", "..d..", "....."}, 1, false},
+        SliderCase{"SmallPictureAtEnd", Small, 5, 3, amLeft, false, 1, 3, {"abc..", "def..", "....."}, 3, false},
+        // The picture larger than the control: odd bands show only once P > BW - CW.
+        SliderCase{"LargePictureOddHidden", Square, 3, 2, amLeft, false, 1, 1, {"d..", "..."}, 1, false},
+        SliderCase{"LargePictureOddShows", Square, 3, 2, amLeft, false, 1, 2, {"cd.", "..e"}, 2, false},
+        SliderCase{"LargePictureAtEnd", Square, 3, 2, amLeft, false, 1, 4, {"abc", "efg"}, 4, false},
+        // The last band reaches below the picture: no picture pixel there.
+        SliderCase{"LastBandPastPicture", Low, 3, 5, amLeft, false, 2, 1, {"c..", "f..", "..g", "...", "..."}, 1, false},
+        SliderCase{"LastBandPastPictureEnd", Low, 3, 5, amLeft, false, 2, 3, {"abc", "def", "ghi", "...", "..."}, 3, false}));
+
+// Vertical bands (columns): even columns slide down from the top showing their bottom end, odd
+// columns up from the bottom showing their top end. E = BH.
+INSTANTIATE_TEST_SUITE_P(
+    Columns, SliderFrames,
+    ::testing::Values(
+        SliderCase{"BeforeFirstTick", Square, 4, 4, amUp, false, 1, -1, {"....", "....", "....", "...."}, -1, false},
+        SliderCase{"OneIn", Square, 4, 4, amUp, false, 1, 1, {"m.o.", "....", "....", ".b.d"}, 1, false},
+        SliderCase{"DownDrawsAsUp", Square, 4, 4, amDown, false, 1, 1, {"m.o.", "....", "....", ".b.d"}, 1, false},
+        SliderCase{"ThreeIn", Square, 4, 4, amUp, false, 1, 3, {"e.g.", "ibkd", "mfoh", ".j.l"}, 3, false},
+        SliderCase{"AtEndNotFinished", Square, 4, 4, amDown, false, 1, 4, Square, 4, false},
+        SliderCase{"PastEndFinishes", Square, 4, 4, amDown, false, 1, 6, Square, 4, true},
+        SliderCase{"ThickColumns", Square, 4, 4, amUp, false, 2, 1, {"mn..", "....", "....", "..cd"}, 1, false},
+        SliderCase{"SmallPicture", Small, 5, 3, amUp, false, 1, 1, {"d.f..", ".b...", "....."}, 1, false}));
+
+// Backwards: each band keeps BW - P of its length and leaves towards the side it came from.
+INSTANTIATE_TEST_SUITE_P(
+    Reverse, SliderFrames,
+    ::testing::Values(
+        // One pixel before the start the bands stand one pixel out of place, the gap showing
+        // what lies outside the picture (nothing).
+        SliderCase{"BeforeFirstTick", Square, 4, 4, amLeft, true, 1, -1, {".abc", "fgh.", ".ijk", "nop."}, -1, false},
+        SliderCase{"AtZeroWholePicture", Square, 4, 4, amLeft, true, 1, 0, Square, 0, false},
+        SliderCase{"OneOut", Square, 4, 4, amLeft, true, 1, 1, {"bcd.", ".efg", "jkl.", ".mno"}, 1, false},
+        SliderCase{"AtEndBackground", Square, 4, 4, amLeft, true, 1, 4, {"....", "....", "....", "...."}, 4, false},
+        SliderCase{"PastEndFinishes", Square, 4, 4, amLeft, true, 1, 5, {"....", "....", "....", "...."}, 4, true},
+        SliderCase{"ColumnsBeforeFirstTick", Square, 4, 4, amUp, true, 1, -1, {".f.h", "ajcl", "engp", "i.k."}, -1, false},
+        SliderCase{"ColumnsOneOut", Square, 4, 4, amDown, true, 1, 1, {"e.g.", "ibkd", "mfoh", ".j.l"}, 1, false}));
+
+// Every frame of the backward play is the forward frame at E - P.
+TEST(SliderReverse, MirrorsForwardOverWholeAnimation)
+{
+    struct Layout {
+        Rows Picture;
+        std::int32_t CW, CH, Delta;
+        TAnimationModifier Modifier;
+    };
+    const Layout layouts[] = {
+        {Square, 4, 4, 1, amLeft}, {Square, 4, 4, 1, amUp},   {Small, 5, 3, 1, amRight},
+        {Small, 5, 3, 2, amDown},  {Square, 3, 2, 1, amLeft}, {Low, 3, 5, 2, amLeft},
+    };
+    for (const Layout& l : layouts) {
+        auto picture = PictureFromText(l.Picture);
+        const bool horizontal = l.Modifier == amLeft || l.Modifier == amRight;
+        const std::int32_t E = horizontal ? picture->Width() : picture->Height();
+        for (std::int32_t p = 0; p <= E; ++p) {
+            SCOPED_TRACE(::testing::Message() << "modifier " << l.Modifier << " CW " << l.CW << " P " << p);
+            const auto backward = RenderFrame(*picture, SliderSetup(l.CW, l.CH, l.Modifier, true, l.Delta), p);
+            const auto forward = RenderFrame(*picture, SliderSetup(l.CW, l.CH, l.Modifier, false, l.Delta), E - p);
+            EXPECT_EQ(backward.Text(), forward.Text());
+            EXPECT_FALSE(backward.Finished);
+        }
+    }
+}
+
+// A stopped control keeps Progress = E: repainting it draws the final frame without
+// reporting the end again, so OnDone is not raised twice.
+TEST(SliderFinish, RepaintAfterEndDoesNotFinishAgain)
+{
+    auto picture = PictureFromText(Square);
+    for (bool reverse : {false, true}) {
+        const TFrameSetup setup = SliderSetup(4, 4, amLeft, reverse, 1);
+        const auto last = RenderFrame(*picture, setup, 9);
+        ASSERT_TRUE(last.Finished);
+        const auto repaint = RenderFrame(*picture, setup, last.Progress);
+        EXPECT_FALSE(repaint.Finished);
+        EXPECT_EQ(repaint.Progress, 4);
+        EXPECT_EQ(repaint.Text(), last.Text());
+    }
+}
+
+} // namespace
+} // namespace trelvix

@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using Rows = std::vector<std::string>;
+using test::PictureFromText;
+using test::RenderFrame;
+using test::TFrameSetup;
+
+const Rows Square = {"abcd", "efgh", "ijkl", "mnop"};  // 4 x 4, the control's size
+const Rows Small = {"abc", "def"};                      // 3 x 2 in a 5 x 3 control
+const Rows Low = {"abc", "def", "ghi"};                 // 3 x 3 in a 3 x 5 control
+const Rows Blank4 = {"....", "....", "....", "...."};
+
+struct StripCase {
+    const char* Name;
+    Rows Picture;
+    std::int32_t CW, CH;
+    TAnimationModifier Modifier;
+    bool Reverse;
+    std::int32_t Delta;
+    std::int32_t P;
+    Rows Frame;
+    std::int32_t ProgressAfter;
+    bool Finished;
+};
+
+void PrintTo(const StripCase& c, std::ostream* os) { *os << c.Name; }
+
+TFrameSetup StripSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
+                       std::int32_t delta)
+{
+    TFrameSetup setup;
+    setup.Width = cw;
+    setup.Height = ch;
+    setup.Operation = aoStrip;
+    setup.Modifier = modifier;
+    setup.Reverse = reverse;
+    setup.Delta = delta;
+    return setup;
+}
+
+class StripFrames : public ::testing::TestWithParam<StripCase> {};
+
+TEST_P(StripFrames, Draw)
+{
+    const StripCase& c = GetParam();
+    auto picture = PictureFromText(c.Picture);
+    const auto r = RenderFrame(*picture, StripSetup(c.CW, c.CH, c.Modifier, c.Reverse, c.Delta), c.P);
+    EXPECT_EQ(r.Text(), c.Frame);
+    EXPECT_EQ(r.Progress, c.ProgressAfter);
+    EXPECT_EQ(r.Finished, c.Finished);
+}
+
+// Bands: even rows are uncovered in place from the left edge, odd rows from the right. B = BW.
+INSTANTIATE_TEST_SUITE_P(
+    Bands, StripFrames,
+    ::testing::Values(
+        StripCase{"BeforeFirstTick", Square, 4, 4, amLeft, false, 1, -1, Blank4, -1, false},
+        StripCase{"AtZero", Square, 4, 4, amLeft, false, 1, 0, Blank4, 0, false},
+        StripCase{"OneIn", Square, 4, 4, amLeft, false, 1, 1, {"a...", "...h", "i...", "...p"}, 1, false},
+        StripCase{"HalfWay", Square, 4, 4, amLeft, false, 1, 2, {"ab..", "..gh", "ij..", "..op"}, 2, false},
+        StripCase{"RightDrawsAsLeft", Square, 4, 4, amRight, false, 1, 2, {"ab..", "..gh", "ij..", "..op"}, 2, false},
+        StripCase{"AtEndNotFinished", Square, 4, 4, amLeft, false, 1, 4, Square, 4, false},
+        StripCase{"PastEndFinishes", Square, 4, 4, amLeft, false, 1, 5, Square, 4, true},
+        StripCase{"FarPastEnd", Square, 4, 4, amRight, false, 1, INT32_MAX, Square, 4, true},
+        StripCase{"ThickBands", Square, 4, 4, amLeft, false, 2, 1, {"a...", "e...", "...l", "...p"}, 1, false},
+        StripCase{"HugeDeltaPlainWipe", Square, 4, 4, amLeft, false, INT32_MAX, 1, {"a...", "e...", "i...", "m..."}, 1, false},
+        StripCase{"ZeroDeltaAsOne", Square, 4, 4, amLeft, false, 0, 1, {"a...", "...h", "i...", "...p"}, 1, false},
+        StripCase{"NegativeDeltaAsOne", Square, 4, 4, amLeft, false, INT32_MIN, 1, {"a...", "...h", "i...", "...p"}, 1, false},
+        // Wider picture than control: odd bands grow from x = BW, visible once P > BW - CW.
+        StripCase{"LargePictureOddHidden", Square, 3, 2, amLeft, false, 1, 1, {"a..", "..."}, 1, false},
+        StripCase{"LargePictureOddShows", Square, 3, 2, amLeft, false, 1, 2, {"ab.", "..g"}, 2, false},
+        StripCase{"LargePictureAtEnd", Square, 3, 2, amLeft, false, 1, 4, {"abc", "efg"}, 4, false},
+        // Narrower picture: stripes end at x = BW, rows below the picture stay background.
+        StripCase{"SmallPictureOneIn", Small, 5, 3, amLeft, false, 1, 1, {"a....", "..f..", "....."}, 1, false},
+        StripCase{"SmallPictureAtEnd", Small, 5, 3, amLeft, false, 1, 3, {"abc..", "def..", "....."}, 3, false},
+        StripCase{"LastBandPastPicture", Low, 3, 5, amLeft, false, 2, 1, {"a..", "d..", "..i", "...", "..."}, 1, false}));
+
+// Columns: even columns are uncovered from the top edge, odd columns from the bottom. B = BH.
+INSTANTIATE_TEST_SUITE_P(
+    Columns, StripFrames,
+    ::testing::Values(
+        StripCase{"BeforeFirstTick", Square, 4, 4, amUp, false, 1, -1, Blank4, -1, false},
+        StripCase{"OneIn", Square, 4, 4, amUp, false, 1, 1, {"a.c.", "....", "....", ".n.p"}, 1, false},
+        StripCase{"DownDrawsAsUp", Square, 4, 4, amDown, false, 1, 1, {"a.c.", "....", "....", ".n.p"}, 1, false},
+        StripCase{"HalfWay", Square, 4, 4, amDown, false, 1, 2, {"a.c.", "e.g.", ".j.l", ".n.p"}, 2, false},
+        StripCase{"PastEndFinishes", Square, 4, 4, amUp, false, 1, 5, Square, 4, true},
+        StripCase{"SmallPicture", Small, 5, 3, amUp, false, 1, 1, {"a.c..", ".e...", "....."}, 1, false}));
+
+// Backwards: the stripes shrink back to the edge they came from.
+INSTANTIATE_TEST_SUITE_P(
+    Reverse, StripFrames,
+    ::testing::Values(
+        StripCase{"BeforeFirstTickWholePicture", Square, 4, 4, amLeft, true, 1, -1, Square, -1, false},
+        StripCase{"AtZeroWholePicture", Square, 4, 4, amLeft, true, 1, 0, Square, 0, false},
+        StripCase{"OneOut", Square, 4, 4, amLeft, true, 1, 1, {"abc.", ".fgh", "ijk.", ".nop"}, 1, false},
+        StripCase{"AtEndBackground", Square, 4, 4, amLeft, true, 1, 4, Blank4, 4, false},
+        StripCase{"PastEndFinishes", Square, 4, 4, amRight, true, 1, 5, Blank4, 4, true},
+        StripCase{"ColumnsOneOut", Square, 4, 4, amUp, true, 1, 1, {"a.c.", "efgh", "ijkl", ".n.p"}, 1, false},
+        StripCase{"ColumnsBeforeFirstTick", Square, 4, 4, amDown, true, 1, -1, Square, -1, false}));
+
+// Every frame of the backward play is the forward frame at B - P.
+TEST(StripReverse, MirrorsForwardOverWholeAnimation)
+{
+    struct Layout {
+        Rows Picture;
+        std::int32_t CW, CH, Delta;
+        TAnimationModifier Modifier;
+    };
+    const Layout layouts[] = {
+        {Square, 4, 4, 1, amLeft}, {Square, 4, 4, 1, amUp},   {Small, 5, 3, 1, amRight},
+        {Small, 5, 3, 2, amDown},  {Square, 3, 2, 1, amLeft}, {Low, 3, 5, 2, amLeft},
+    };
+    for (const Layout& l : layouts) {
+        auto picture = PictureFromText(l.Picture);
+        const bool bands = l.Modifier == amLeft || l.Modifier == amRight;
+        const std::int32_t B = bands ? picture->Width() : picture->Height();
+        for (std::int32_t p = 0; p <= B; ++p) {
+            SCOPED_TRACE(::testing::Message() << "modifier " << l.Modifier << " CW " << l.CW << " P " << p);
+            const auto backward = RenderFrame(*picture, StripSetup(l.CW, l.CH, l.Modifier, true, l.Delta), p);
+            const auto forward = RenderFrame(*picture, StripSetup(l.CW, l.CH, l.Modifier, false, l.Delta), B - p);
+            EXPECT_EQ(backward.Text(), forward.Text());
+            EXPECT_FALSE(backward.Finished);
+        }
+    }
+}
+
+// The end test is strict: a repaint of the stopped control (Progress = B) does not finish again.
+TEST(StripFinish, RepaintAfterEndDoesNotFinishAgain)
+{
+    auto picture = PictureFromText(Square);
+    for (bool reverse : {false, true}) {
+        const TFrameSetup setup = StripSetup(4, 4, amUp, reverse, 1);
+        const auto last = RenderFrame(*picture, setup, 7);
+        ASSERT_TRUE(last.Finished);
+        const auto repaint = RenderFrame(*picture, setup, last.Progress);
+        EXPECT_FALSE(repaint.Finished);
+        EXPECT_EQ(repaint.Progress, 4);
+        EXPECT_EQ(repaint.Text(), last.Text());
+    }
+}
+
+} // namespace
+} // namespace trelvix
