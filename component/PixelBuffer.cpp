@@ -30,7 +30,7 @@ PixelBuffer LoadPixelBuffer(const TBitmap& bitmap)
         h.biSizeImage = static_cast<std::uint32_t>(bytes);
     }
     buffer.Size = h.biSizeImage;
-    buffer.Bits.reset(new std::uint8_t[buffer.Size]);
+    buffer.Bits.Allocate(buffer.Size);
     if (PixelBufferConversion().Get(bitmap, 0, rows, buffer.Bits.get(), h) == 0) {
         buffer.Bits.reset();
         buffer.Size = 0;

@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <memory>
+#include <cstddef>
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Dib.h"
 #include "platform/graphics/Exception.h"
+#include "platform/graphics/PixelPool.h"
 
 namespace trelvix {
 
@@ -14,11 +15,24 @@ public:
     using Exception::Exception;
 };
 
+// The pixel memory of a buffer. It comes from the bitmaps' pool, so that an animation that
+// takes a buffer on every paint touches no new pages.
+class TPixelMemory {
+public:
+    void Allocate(std::size_t bytes) { FBlock = AcquirePixels((bytes + 3) / 4); }
+    std::uint8_t* get() const { return reinterpret_cast<std::uint8_t*>(FBlock.get()); }
+    void reset() { FBlock.reset(); }
+    explicit operator bool() const { return FBlock != nullptr; }
+
+private:
+    PixelBlock FBlock{nullptr, PixelBlockDeleter{0}};
+};
+
 // A 24-bit, bottom-up copy of a picture's pixels: row r holds image row Height - 1 - r, each
 // pixel is blue, green, red, and every row is padded to a multiple of 4 bytes.
 struct PixelBuffer {
     TBitmapInfoHeader Header;
-    std::unique_ptr<std::uint8_t[]> Bits;  // the pixel memory; null when the buffer is empty
+    TPixelMemory Bits;                     // the pixel memory; null when the buffer is empty
     std::uint32_t Size = 0;                // bytes of pixel memory
 
     bool Empty() const { return !Bits; }

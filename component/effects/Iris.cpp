@@ -1,9 +1,73 @@
+#include <algorithm>
+
 #include "component/effects/Effects.h"
 
 namespace trelvix {
+namespace {
 
-// Not built yet: draws nothing over the background.
-void DrawIris(TDrawContext&) {}
-void DrawIrisReverse(TDrawContext&) {}
+// The picture area (W x H at the frame's top-left corner) is seen through a rectangle inset
+// by the same amount k on all four sides, I(k) = (k, k, W - k, H - k), which opens or closes
+// about the centre one pixel per side and unit of progress. The number of steps R is half the
+// control's smaller side, taken from the control alone. amLeft and amUp show the picture
+// inside the rectangle; amRight and amDown cover the picture with a background rectangle.
+struct TIris {
+    std::int64_t R, W, H;
+
+    TRect Inset(std::int64_t k) const { return Rect64(k, k, W - k, H - k); }
+};
+
+// Computes the geometry and makes the end test: at P >= R the effect ends and Progress
+// stays at R.
+TIris Prepare(TDrawContext& c, std::int64_t& P)
+{
+    const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
+    TIris iris{std::min(CW, CH) / 2, std::min<std::int64_t>(CW, c.PictureWidth()),
+               std::min<std::int64_t>(CH, c.PictureHeight())};
+    if (c.Progress >= iris.R)
+        c.FinishAt(static_cast<std::int32_t>(iris.R));
+    P = c.Progress;
+    return iris;
+}
+
+bool CoversPicture(TAnimationModifier m) { return m == amRight || m == amDown; }
+
+// In-place copy of I(k). When the picture is smaller than the control's smaller side, I(k)
+// can come out reversed; the same reversed rectangle on both sides copies without mirroring.
+void CopyInset(TDrawContext& c, const TIris& iris, std::int64_t k)
+{
+    c.CopyToFrame(iris.Inset(k), iris.Inset(k));
+}
+
+} // namespace
+
+void DrawIris(TDrawContext& c)
+{
+    std::int64_t P;
+    const TIris iris = Prepare(c, P);
+    if (CoversPicture(c.Modifier)) {
+        // The background rectangle shrinks from the picture area's edges to the centre.
+        CopyInset(c, iris, 0);
+        if (P < iris.R)
+            c.FillFrame(iris.Inset(P));
+    } else {
+        // The picture opens from the centre line outwards.
+        CopyInset(c, iris, iris.R - P);
+    }
+}
+
+// The forward motion played backwards: the frame at P is the forward frame at R - P, except
+// that at P = 0 the covering variant fills the centre line I(R), and at P = R the opening
+// variant copies nothing.
+void DrawIrisReverse(TDrawContext& c)
+{
+    std::int64_t P;
+    const TIris iris = Prepare(c, P);
+    if (CoversPicture(c.Modifier)) {
+        CopyInset(c, iris, 0);
+        c.FillFrame(iris.Inset(iris.R - P));
+    } else if (P < iris.R) {
+        CopyInset(c, iris, P);
+    }
+}
 
 } // namespace trelvix

@@ -80,6 +80,17 @@ const std::uint32_t* TBitmap::Bits() const
     return FPixels.get();
 }
 
+std::uint32_t* TBitmap::BitsForOverwrite()
+{
+    if (FUniform) {
+        const std::size_t area = Area();
+        if (!FPixels || FPixels.get_deleter().Count != area)
+            FPixels = AcquirePixels(area);
+        FUniform = false;
+    }
+    return FPixels.get();
+}
+
 void TBitmap::FillAll(std::uint32_t rgb)
 {
     if (Empty())

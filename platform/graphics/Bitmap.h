@@ -46,6 +46,10 @@ public:
         return Bits() + static_cast<std::size_t>(y) * FWidth;
     }
 
+    // The pixel memory for a caller that is about to write every pixel: a bitmap kept as one
+    // colour is not written out first.
+    std::uint32_t* BitsForOverwrite();
+
     // Fills the whole bitmap with one colour without raising OnChange. A bitmap that is one
     // colour throughout is kept as that colour and written out only when its pixels are used.
     void FillAll(std::uint32_t rgb);

@@ -1,6 +1,7 @@
 #include "platform/graphics/Dib.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/graphics/Bitmap.h"
 
@@ -19,6 +20,39 @@ std::uint32_t RowsFrom(const TBitmapInfoHeader& info, std::uint32_t startScan, s
     if (startScan >= height)
         return 0;
     return std::min(scanLines, height - startScan);
+}
+
+// One image row of 0x00RRGGBB pixels to blue, green, red bytes, four pixels to three words.
+void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
+{
+    std::int32_t c = 0;
+    for (; c + 4 <= width; c += 4, in += 4, out += 12) {
+        const std::uint32_t words[3] = {(in[0] & 0xFFFFFFu) | (in[1] << 24),
+                                        ((in[1] >> 8) & 0xFFFFu) | (in[2] << 16),
+                                        ((in[2] >> 16) & 0xFFu) | (in[3] << 8)};
+        std::memcpy(out, words, sizeof words);
+    }
+    for (; c < width; ++c, ++in, out += 3) {
+        out[0] = static_cast<std::uint8_t>(*in);
+        out[1] = static_cast<std::uint8_t>(*in >> 8);
+        out[2] = static_cast<std::uint8_t>(*in >> 16);
+    }
+}
+
+void UnpackRow(const std::uint8_t* in, std::uint32_t* out, std::int32_t width)
+{
+    std::int32_t c = 0;
+    for (; c + 4 <= width; c += 4, in += 12, out += 4) {
+        std::uint32_t w[3];
+        std::memcpy(w, in, sizeof w);
+        out[0] = w[0] & 0xFFFFFFu;
+        out[1] = (w[0] >> 24) | ((w[1] & 0xFFFFu) << 8);
+        out[2] = (w[1] >> 16) | ((w[2] & 0xFFu) << 16);
+        out[3] = w[2] >> 8;
+    }
+    for (; c < width; ++c, in += 3, ++out)
+        *out = static_cast<std::uint32_t>(in[0]) | static_cast<std::uint32_t>(in[1]) << 8 |
+               static_cast<std::uint32_t>(in[2]) << 16;
 }
 
 } // namespace
@@ -40,15 +74,9 @@ int GetDIBits(const TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scan
     const std::int32_t width = info.biWidth;
     auto* out = static_cast<std::uint8_t*>(bits);
     for (std::uint32_t r = startScan; r < startScan + rows; ++r) {
-        const std::uint32_t* in = bitmap.ScanLine(info.biHeight - 1 - static_cast<std::int32_t>(r));
         std::uint8_t* row = out + static_cast<std::size_t>(r) * stride;
-        for (std::int32_t c = 0; c < width; ++c) {
-            const std::uint32_t p = in[c];
-            row[3 * c] = static_cast<std::uint8_t>(p);
-            row[3 * c + 1] = static_cast<std::uint8_t>(p >> 8);
-            row[3 * c + 2] = static_cast<std::uint8_t>(p >> 16);
-        }
-        std::fill(row + 3 * width, row + stride, std::uint8_t{0});
+        PackRow(bitmap.ScanLine(info.biHeight - 1 - static_cast<std::int32_t>(r)), row, width);
+        std::fill(row + 3 * static_cast<std::size_t>(width), row + stride, std::uint8_t{0});
     }
     return static_cast<int>(rows);
 }
@@ -62,13 +90,12 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
     const std::uint32_t rows = RowsFrom(info, startScan, scanLines);
     const std::int32_t width = info.biWidth;
     const auto* in = static_cast<const std::uint8_t*>(bits);
+    // Writing every row replaces the whole image: its old pixels need not be produced first.
+    std::uint32_t* image = rows == static_cast<std::uint32_t>(info.biHeight) ? bitmap.BitsForOverwrite()
+                                                                              : bitmap.Bits();
     for (std::uint32_t r = startScan; r < startScan + rows; ++r) {
-        std::uint32_t* out = bitmap.ScanLine(info.biHeight - 1 - static_cast<std::int32_t>(r));
-        const std::uint8_t* row = in + static_cast<std::size_t>(r) * stride;
-        for (std::int32_t c = 0; c < width; ++c)
-            out[c] = static_cast<std::uint32_t>(row[3 * c]) |
-                     static_cast<std::uint32_t>(row[3 * c + 1]) << 8 |
-                     static_cast<std::uint32_t>(row[3 * c + 2]) << 16;
+        std::uint32_t* out = image + static_cast<std::size_t>(info.biHeight - 1 - static_cast<std::int32_t>(r)) * width;
+        UnpackRow(in + static_cast<std::size_t>(r) * stride, out, width);
     }
     if (rows > 0)
         bitmap.Changed();

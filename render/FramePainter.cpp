@@ -1,0 +1,46 @@
+#include "render/FramePainter.h"
+
+#include <exception>
+#include <optional>
+
+#include "component/DrawContext.h"
+#include "component/FrameComposition.h"
+
+namespace trelvix::render {
+
+TFramePainter::TFramePainter(const TBitmap& picture, const TPaintProperties& properties,
+                             std::int32_t width, std::int32_t height)
+    : FPicture(picture),
+      FProperties(properties),
+      FWidth(width),
+      FHeight(height),
+      // An empty picture has no pixel (0, 0): the control then shows the button face.
+      FBackground(picture.Empty() ? clBtnFace : picture.Canvas().Pixels(0, 0))
+{
+}
+
+TPaintRecord TFramePainter::Paint()
+{
+    TPaintRecord record;
+    record.ProgressIn = FProgress;
+    std::optional<TBitmap> frame(std::in_place);
+    TDrawContext context{*frame,           FPicture,          FWidth,
+                         FHeight,          FProperties.Delta, FProperties.Modifier,
+                         FProperties.Reverse, FProperties.Color, FProperties.RGBOrder,
+                         FProgress};
+    std::exception_ptr error;
+    try {
+        ComposeFrame(context, FProperties.Operation, FBackground, false);
+    } catch (...) {
+        error = std::current_exception();
+    }
+    PresentFrame(FSurface, *frame, FWidth, FHeight, FBackground);
+    frame.reset();
+    if (error)
+        std::rethrow_exception(error);
+    record.ProgressOut = FProgress;
+    record.Finished = context.Finished;
+    return record;
+}
+
+} // namespace trelvix::render

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+
+#include "component/Types.h"
+#include "platform/graphics/Bitmap.h"
+
+namespace trelvix::render {
+
+// The control's properties that shape a frame, with the control's defaults.
+struct TPaintProperties {
+    TAnimationOperation Operation = aoMarquee;
+    TAnimationModifier Modifier = amLeft;
+    bool Reverse = false;
+    std::int32_t Delta = 10;
+    TColor Color = clBlack;
+    TRGBOrder RGBOrder = coRGB;
+};
+
+// What one paint did to the progress counter.
+struct TPaintRecord {
+    std::int32_t ProgressIn = 0;   // Progress when the paint began
+    std::int32_t ProgressOut = 0;  // Progress after it (an effect may clamp it)
+    bool Finished = false;         // the paint that ends the effect
+};
+
+// A control without a screen: a picture, the properties, a size and the progress counter,
+// painted exactly as the control paints itself (frame composition, then the final copy onto a
+// control-sized surface whose background is the picture's pixel (0, 0)).
+class TFramePainter {
+public:
+    // `picture` must outlive the painter.
+    TFramePainter(const TBitmap& picture, const TPaintProperties& properties, std::int32_t width,
+                  std::int32_t height);
+
+    std::int32_t Progress() const { return FProgress; }
+    void SetProgress(std::int32_t value) { FProgress = value; }
+
+    // One paint for the current Progress. An error of the effect passes on after the surface
+    // got whatever was drawn, as on the control.
+    TPaintRecord Paint();
+
+    // The control-sized result of the last paint.
+    const TBitmap& Surface() const { return FSurface; }
+    TColor Background() const { return FBackground; }
+
+private:
+    const TBitmap& FPicture;
+    TPaintProperties FProperties;
+    std::int32_t FWidth;
+    std::int32_t FHeight;
+    TColor FBackground;
+    std::int32_t FProgress = 0;
+    TBitmap FSurface;
+};
+
+} // namespace trelvix::render

@@ -1,0 +1,23 @@
+#include "render/Playback.h"
+
+namespace trelvix::render {
+
+TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
+                 const TPaintObserver& observer)
+{
+    TPlayResult result;
+    painter.SetProgress(-1);
+    while (result.Paints < maxPaints) {
+        if (result.Paints > 0)
+            painter.SetProgress(AdvanceProgress(painter.Progress(), steps));
+        const TPaintRecord record = painter.Paint();
+        observer(result.Paints, record, painter.Surface());
+        ++result.Paints;
+        result.Finished = record.Finished;
+        if (record.Finished)
+            break;
+    }
+    return result;
+}
+
+} // namespace trelvix::render

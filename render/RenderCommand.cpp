@@ -1,0 +1,161 @@
+#include "render/RenderCommand.h"
+
+#include <ostream>
+
+#include <sys/stat.h>
+
+#include "component/effects/EffectTable.h"
+#include "demo/Presets.h"
+#include "platform/gui/ImageFile.h"
+#include "render/FrameSinks.h"
+#include "render/PngBytes.h"
+#include "render/Playback.h"
+#include "render/RenderErrors.h"
+#include "render/RenderOptions.h"
+#include "render/StagedOutput.h"
+#include "render/WebPAnimation.h"
+
+namespace trelvix::render {
+namespace {
+
+// The largest control the renderer paints: a side WebP can hold, and 64 Mi pixels (each
+// bitmap of the paint then takes at most 256 MB).
+constexpr std::int64_t MaxPixels = std::int64_t{1} << 26;
+
+// An effect's error, told apart from bad input.
+class EEffectFailed : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+void LoadPicture(TBitmap& picture, const std::optional<std::string>& path)
+{
+    if (!path) {
+        LoadBitmapFromFile(picture, DemonstrationPicture);
+        return;
+    }
+    // Only a regular file is read: a device or a pipe could block or never end.
+    struct stat status {};
+    if (::stat(path->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw ERenderInput("--picture: \"" + *path + "\" is not a regular file");
+    try {
+        LoadBitmapFromFile(picture, *path);
+    } catch (const EImageFile& e) {
+        throw ERenderInput("--picture: " + e.Message());
+    }
+}
+
+void CheckSize(const TSize& size)
+{
+    if (size.Width > TWebPAnimation::MaxSide || size.Height > TWebPAnimation::MaxSide ||
+        std::int64_t{size.Width} * size.Height > MaxPixels)
+        throw ERenderInput("the control's size " + std::to_string(size.Width) + "x" + std::to_string(size.Height) +
+                           " is too large (each side at most " + std::to_string(TWebPAnimation::MaxSide) +
+                           ", at most " + std::to_string(MaxPixels) + " pixels)");
+}
+
+void PrintPaint(std::ostream& out, const TPaintRecord& record)
+{
+    out << "progress_in=" << record.ProgressIn << " progress_out=" << record.ProgressOut
+        << " finished=" << (record.Finished ? 1 : 0) << '\n';
+}
+
+TPaintRecord PaintOnce(TFramePainter& painter)
+{
+    try {
+        return painter.Paint();
+    } catch (const std::exception& e) {
+        throw EEffectFailed(e.what());
+    }
+}
+
+std::unique_ptr<TFrameSink> MakeSink(const TRenderOptions& options, const TSize& size)
+{
+    std::unique_ptr<TFrameSink> sink;
+    switch (options.Output) {
+    case TOutputKind::FrameDirectory:
+        sink = MakePngDirectorySink(options.Out);
+        break;
+    case TOutputKind::WebP:
+        sink = MakeWebPSink(options.Out, size.Width, size.Height, options.Interval);
+        break;
+    case TOutputKind::Strip:
+        return MakeStripSink(options.Out, options.StripFrames);
+    case TOutputKind::SingleFrame:
+        return nullptr;
+    }
+    if (options.KeepFrames)
+        sink = MakeThinningSink(static_cast<std::size_t>(*options.KeepFrames), std::move(sink));
+    return sink;
+}
+
+void Render(const TRenderOptions& options, std::ostream& out)
+{
+    TBitmap picture;
+    LoadPicture(picture, options.Picture);
+    const TSize size = options.Size.value_or(TSize{picture.Width(), picture.Height()});
+    CheckSize(size);
+    TFramePainter painter(picture, options.Properties, size.Width, size.Height);
+
+    if (options.Output == TOutputKind::SingleFrame) {
+        // The output is claimed before painting, so that an unwritable one is found at once.
+        TStagedFile file(options.Out);
+        painter.SetProgress(options.Progress);
+        PrintPaint(out, PaintOnce(painter));
+        file.Write(PngBytes(painter.Surface()));
+        file.Commit();
+        return;
+    }
+    const std::unique_ptr<TFrameSink> sink = MakeSink(options, size);
+    TPlayResult result;
+    try {
+        result = Play(painter, options.Steps, options.MaxFrames,
+                      [&](std::int64_t index, const TPaintRecord& record, const TBitmap& surface) {
+                          PrintPaint(out, record);
+                          try {
+                              sink->Add(index, surface);
+                          } catch (const ERenderInput&) {
+                              throw;
+                          } catch (const std::exception& e) {
+                              throw ERenderInput(std::string("cannot write \"") + options.Out + "\": " + e.what());
+                          }
+                      });
+    } catch (const ERenderInput&) {
+        throw;
+    } catch (const std::exception& e) {
+        throw EEffectFailed(e.what());
+    }
+    out.flush();
+    sink->Finish(result.Paints);
+}
+
+} // namespace
+
+int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
+{
+    try {
+        const TRenderOptions options = ParseRenderOptions(arguments);
+        if (options.Help) {
+            out << RenderUsage();
+            return ExitDone;
+        }
+        if (options.ListEffects) {
+            for (TAnimationOperation operation : EffectListOrder)
+                out << Effects[operation].Name << '\n';
+            return ExitDone;
+        }
+        Render(options, out);
+        out.flush();
+        return ExitDone;
+    } catch (const ERenderInput& e) {
+        out.flush();
+        err << "trelvix-render: " << e.what() << '\n';
+        return ExitBadInput;
+    } catch (const EEffectFailed& e) {
+        out.flush();
+        err << "trelvix-render: " << e.what() << '\n';
+        return ExitEffectError;
+    }
+}
+
+} // namespace trelvix::render

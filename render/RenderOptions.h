@@ -1,0 +1,44 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "render/FramePainter.h"
+#include "render/NumberParsing.h"
+
+namespace trelvix::render {
+
+enum class TOutputKind {
+    SingleFrame,     // --progress P --out FILE.png
+    FrameDirectory,  // --play --out DIR
+    WebP,            // --play --out FILE.webp
+    Strip,           // --play --strip N --out FILE.png
+};
+
+// The command line of trelvix-render, checked and with every default filled in except those
+// that depend on the picture (its size).
+struct TRenderOptions {
+    bool Help = false;
+    bool ListEffects = false;
+    TPaintProperties Properties;
+    std::int32_t Steps = 1;
+    std::uint32_t Interval = 100;
+    std::optional<std::string> Picture;  // empty: the demonstration picture
+    std::optional<TSize> Size;           // empty: the picture's size
+    std::int32_t Progress = 0;           // for SingleFrame
+    std::int64_t MaxFrames = 10000;      // paints of a played run at most
+    std::optional<std::int32_t> KeepFrames;
+    std::size_t StripFrames = 0;
+    TOutputKind Output = TOutputKind::SingleFrame;
+    std::string Out;
+};
+
+// Reads the arguments that follow the program's name. Raises ERenderInput with a one-line
+// message naming the problem.
+TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments);
+
+// The text of --help.
+std::string RenderUsage();
+
+} // namespace trelvix::render

@@ -1,0 +1,150 @@
+// Checkerboard: 3 x 3 dots on grids of spacing 32, 16, 8 and two interleaved 8-grids, then the
+// whole picture; reverse plays the stages the other way and ends on the background.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <utility>
+
+#include "demo/Presets.h"
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using Rows = std::vector<std::string>;
+
+test::TFrameResult Render(const TBitmap& picture, std::int32_t w, std::int32_t h, bool reverse, std::int32_t progress)
+{
+    test::TFrameSetup setup;
+    setup.Width = w;
+    setup.Height = h;
+    setup.Operation = aoCheckerboard;
+    setup.Reverse = reverse;
+    setup.Modifier = amDown;  // plays no part
+    setup.Delta = 0;          // plays no part
+    return test::RenderFrame(picture, setup, progress);
+}
+
+// '#' where the frame shows the picture's own pixel, '.' where it shows the background.
+Rows MaskOf(const test::TFrameResult& r, const TBitmap& picture)
+{
+    Rows rows;
+    for (std::int32_t y = 0; y < r.Surface->Height(); ++y) {
+        std::string row;
+        for (std::int32_t x = 0; x < r.Surface->Width(); ++x) {
+            const std::uint32_t p = r.At(x, y);
+            const bool own = x < picture.Width() && y < picture.Height() && p == picture.ScanLine(y)[x];
+            row += own ? '#' : p == test::Ink('.') ? '.' : '?';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+// The stages on an 18 x 10 control. Dots at x = 16 are cut by the control's right edge, dots
+// at y = 8 by its bottom edge.
+const Rows Nothing(10, std::string(18, '.'));
+const Rows Everything(10, std::string(18, '#'));
+const Rows Grid32 = {"###...............", "###...............", "###...............", "..................",
+                     "..................", "..................", "..................", "..................",
+                     "..................", ".................."};
+const Rows Grid16 = {"###.............##", "###.............##", "###.............##", "..................",
+                     "..................", "..................", "..................", "..................",
+                     "..................", ".................."};
+const Rows Grid8 = {"###.....###.....##", "###.....###.....##", "###.....###.....##", "..................",
+                    "..................", "..................", "..................", "..................",
+                    "###.....###.....##", "###.....###.....##"};
+const Rows Checker = {"###.....###.....##", "###.....###.....##", "###.....###.....##", "..................",
+                      "....###.....###...", "....###.....###...", "....###.....###...", "..................",
+                      "###.....###.....##", "###.....###.....##"};
+
+struct TStageCase {
+    bool Reverse;
+    std::int32_t Progress;
+    const Rows* Expected;
+    std::int32_t ProgressAfter;
+    bool Finished;
+};
+
+TEST(Checkerboard, Stages)
+{
+    for (auto [bw, bh] : {std::pair{18, 10}, std::pair{40, 25}}) {
+        auto picture = test::DistinctPicture(bw, bh);
+        SCOPED_TRACE("picture " + std::to_string(picture->Width()) + " x " + std::to_string(picture->Height()));
+        const TStageCase cases[] = {
+            {false, INT32_MIN, &Nothing, INT32_MIN, false},
+            {false, -1, &Nothing, -1, false},
+            {false, 0, &Grid32, 0, false},
+            {false, 1, &Grid16, 1, false},
+            {false, 2, &Grid8, 2, false},
+            {false, 3, &Checker, 3, false},
+            {false, 4, &Everything, 4, true},
+            {false, 5, &Everything, 4, true},
+            {false, INT32_MAX, &Everything, 4, true},
+            {true, -1, &Nothing, -1, false},
+            {true, 0, &Checker, 0, false},
+            {true, 1, &Grid8, 1, false},
+            {true, 2, &Grid16, 2, false},
+            {true, 3, &Grid32, 3, false},
+            {true, 4, &Nothing, 4, true},
+            {true, 7, &Nothing, 4, true},
+        };
+        for (const TStageCase& c : cases) {
+            SCOPED_TRACE(std::string(c.Reverse ? "reverse" : "forward") + ", P " + std::to_string(c.Progress));
+            const test::TFrameResult r = Render(*picture, 18, 10, c.Reverse, c.Progress);
+            EXPECT_EQ(MaskOf(r, *picture), *c.Expected);
+            EXPECT_EQ(r.Progress, c.ProgressAfter);
+            EXPECT_EQ(r.Finished, c.Finished);
+        }
+    }
+}
+
+// Dots are placed only where their corner lies inside the picture; the last stage copies the
+// control's area one to one, so the picture sits unscaled at the top-left corner.
+TEST(Checkerboard, PictureSmallerThanTheControl)
+{
+    auto picture = test::PictureFromText({"abcdef", "ghijkl", "mnopqr", "stuvwx", "yzABCD"});
+    const struct {
+        bool Reverse;
+        std::int32_t Progress;
+        Rows Expected;
+    } cases[] = {
+        {false, 2, {"abc.....", "ghi.....", "mno.....", "........", "........", "........"}},
+        {false, 3, {"abc.....", "ghi.....", "mno.....", "........", "....CD..", "........"}},
+        {true, 0, {"abc.....", "ghi.....", "mno.....", "........", "....CD..", "........"}},
+        {false, 4, {"abcdef..", "ghijkl..", "mnopqr..", "stuvwx..", "yzABCD..", "........"}},
+        {true, 4, {"........", "........", "........", "........", "........", "........"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.Reverse ? "reverse" : "forward") + ", P " + std::to_string(c.Progress));
+        EXPECT_EQ(Render(*picture, 8, 6, c.Reverse, c.Progress).Text(), c.Expected);
+    }
+}
+
+// A grid whose offset is not inside the picture area draws nothing.
+TEST(Checkerboard, OffsetGridNeedsRoomForItsFirstDot)
+{
+    auto picture = test::PictureFromText({"abcd", "efgh", "ijkl", "mnop", "qrst", "uvwx"});
+    EXPECT_EQ(Render(*picture, 4, 6, false, 3).Text(),
+              (Rows{"abc.", "efg.", "ijk.", "....", "....", "...."}));
+}
+
+// The demonstration program's preset (Steps = 1): paints at P = -1 to 4.
+TEST(Checkerboard, DemoPresetAnimation)
+{
+    const TEffectPreset& preset = PresetFor(aoCheckerboard);
+    auto picture = test::DemoLikePicture(446, 75);
+    std::int32_t p = -1;
+    int paints = 0;
+    test::TFrameResult r;
+    do {
+        r = Render(*picture, 446, 75, false, p);
+        ++paints;
+        p += preset.Steps;
+    } while (!r.Finished && paints < 1000);
+    EXPECT_EQ(paints, 6);
+    EXPECT_EQ(r.Progress, 4);
+}
+
+} // namespace
+} // namespace trelvix

@@ -1,0 +1,68 @@
+#pragma once
+// Helpers of the renderer's tests: running trelvix-render as a program, pictures on disk, and
+// listing what a directory holds.
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QStringList>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/gui/ImageFile.h"
+
+namespace trelvix::test {
+
+struct TProgramRun {
+    int Status = -1;
+    std::string Out;
+    std::string Err;
+};
+
+// Runs the built trelvix-render with `arguments` and waits for it to end.
+inline TProgramRun RunRenderProgram(const std::vector<std::string>& arguments)
+{
+    QStringList list;
+    for (const std::string& argument : arguments)
+        list << QString::fromStdString(argument);
+    QProcess process;
+    process.start(QStringLiteral(TRELVIX_RENDER_PROGRAM), list);
+    process.waitForFinished(-1);
+    TProgramRun run;
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = process.readAllStandardOutput().toStdString();
+    run.Err = process.readAllStandardError().toStdString();
+    return run;
+}
+
+// Every entry of `directory` (names only, sorted), hidden ones included.
+inline std::vector<std::string> Entries(const std::filesystem::path& directory)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(directory))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+inline std::unique_ptr<TBitmap> ReadPicture(const std::string& path)
+{
+    auto bitmap = std::make_unique<TBitmap>();
+    LoadBitmapFromFile(*bitmap, path);
+    return bitmap;
+}
+
+inline bool SamePixels(const TBitmap& a, const TBitmap& b)
+{
+    if (a.Width() != b.Width() || a.Height() != b.Height())
+        return false;
+    for (std::int32_t y = 0; y < a.Height(); ++y)
+        for (std::int32_t x = 0; x < a.Width(); ++x)
+            if (a.ScanLine(y)[x] != b.ScanLine(y)[x])
+                return false;
+    return true;
+}
+
+} // namespace trelvix::test
