@@ -73,6 +73,7 @@ AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t 
             last = static_cast<std::int64_t>(j);
             lo[j] = static_cast<std::int32_t>(from);
             hi[j] = static_cast<std::int32_t>(to);
+            map.MaxSpan = std::max(map.MaxSpan, hi[j] - lo[j]);
         }
     }
     if (first < 0)

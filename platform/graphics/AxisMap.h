@@ -19,6 +19,7 @@ struct AxisMap {
     std::int32_t End = 0;
     Kind Mapping = Identity;
     std::int64_t Offset = 0;
+    std::int32_t MaxSpan = 1;  // the longest source span
     std::vector<std::int32_t> Lo;  // indexed by destination - Begin
     std::vector<std::int32_t> Hi;
 

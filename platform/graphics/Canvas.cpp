@@ -69,6 +69,12 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, boo
     case AxisMap::Span: {
         const std::int32_t* lo = xs.Lo.data();
         const std::int32_t* hi = xs.Hi.data();
+        if (xs.MaxSpan <= 2) {
+            // Shrinking by less than half: spans of one or two pixels, no inner loop.
+            for (std::int32_t i = 0; i < n; ++i)
+                out[i] = (combine ? out[i] : 0xFFFFFFFFu) & src[lo[i]] & src[hi[i] - 1];
+            break;
+        }
         for (std::int32_t i = 0; i < n; ++i) {
             std::uint32_t v = combine ? out[i] : 0xFFFFFFFFu;
             for (std::int32_t k = lo[i]; k < hi[i]; ++k)

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "platform/graphics/Bitmap.h"
 
 namespace trelvix {
@@ -22,10 +26,46 @@ std::uint32_t RowsFrom(const TBitmapInfoHeader& info, std::uint32_t startScan, s
     return std::min(scanLines, height - startScan);
 }
 
+#if defined(__x86_64__) || defined(__i386__)
+// With SSSE3 (any x86-64 processor of the last fifteen years, checked at run time) one byte
+// shuffle converts four pixels. Each step reads or writes 16 bytes for 12 of pixel data, so
+// it stops while at least six pixels remain and leaves the rest to the plain loop.
+const bool HasShuffle = __builtin_cpu_supports("ssse3");
+
+__attribute__((target("ssse3"))) std::int32_t PackRowShuffled(const std::uint32_t* in, std::uint8_t* out,
+                                                                std::int32_t width)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    std::int32_t c = 0;
+    for (; c + 6 <= width; c += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * c),
+                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + c)), order));
+    return c;
+}
+
+__attribute__((target("ssse3"))) std::int32_t UnpackRowShuffled(const std::uint8_t* in, std::uint32_t* out,
+                                                                  std::int32_t width)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    std::int32_t c = 0;
+    for (; c + 6 <= width; c += 4)
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
+                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * c)), order));
+    return c;
+}
+#endif
+
 // One image row of 0x00RRGGBB pixels to blue, green, red bytes, four pixels to three words.
 void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
 {
     std::int32_t c = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasShuffle) {
+        c = PackRowShuffled(in, out, width);
+        in += c;
+        out += 3 * c;
+    }
+#endif
     for (; c + 4 <= width; c += 4, in += 4, out += 12) {
         const std::uint32_t words[3] = {(in[0] & 0xFFFFFFu) | (in[1] << 24),
                                         ((in[1] >> 8) & 0xFFFFu) | (in[2] << 16),
@@ -42,6 +82,13 @@ void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
 void UnpackRow(const std::uint8_t* in, std::uint32_t* out, std::int32_t width)
 {
     std::int32_t c = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    if (HasShuffle) {
+        c = UnpackRowShuffled(in, out, width);
+        in += 3 * c;
+        out += c;
+    }
+#endif
     for (; c + 4 <= width; c += 4, in += 12, out += 4) {
         std::uint32_t w[3];
         std::memcpy(w, in, sizeof w);

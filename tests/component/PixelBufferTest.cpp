@@ -90,6 +90,29 @@ TEST(PixelBuffer, StoringAnUnchangedBufferReproducesThePicture)
             ASSERT_EQ(out.ScanLine(y)[x], picture->ScanLine(y)[x]) << x << "," << y;
 }
 
+TEST(PixelBuffer, EveryWidthConvertsEveryPixelBothWays)
+{
+    for (std::int32_t w = 1; w <= 21; ++w) {
+        auto picture = test::DistinctPicture(w, 3);
+        PixelBuffer buffer = LoadPixelBuffer(*picture);
+        for (std::int32_t r = 0; r < 3; ++r)
+            for (std::int32_t c = 0; c < w; ++c) {
+                const std::uint32_t p = picture->ScanLine(2 - r)[c];
+                const std::uint8_t* px = PixelAt(buffer.Bits.get(), buffer.Header, r, c);
+                ASSERT_EQ(px[0] | px[1] << 8 | px[2] << 16, static_cast<int>(p)) << w << ": " << r << "," << c;
+            }
+        const std::uint32_t stride = DibStride(w, 24);
+        for (std::uint32_t b = 3 * static_cast<std::uint32_t>(w); b < stride; ++b)
+            EXPECT_EQ(buffer.Bits.get()[2 * stride + b], 0) << "padding of the last row, width " << w;
+        TBitmap out;
+        out.SetSize(w, 3);
+        StorePixelBuffer(out, buffer);
+        for (std::int32_t y = 0; y < 3; ++y)
+            for (std::int32_t x = 0; x < w; ++x)
+                ASSERT_EQ(out.ScanLine(y)[x], picture->ScanLine(y)[x]) << w << ": " << x << "," << y;
+    }
+}
+
 TEST(PixelBuffer, NothingCopiedRaisesGetErrorAndKeepsNoMemory)
 {
     ConversionLimit limit(0, -1);
