@@ -37,6 +37,12 @@ TMainForm::TMainForm(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui:
     InitFormResources();
     setFont(FormFont());
     ui->setupUi(this);  // creates the control and applies its stored properties
+    // Labels size themselves to their text, and check boxes grow to show theirs, since the
+    // fallback face is wider than the one the layout was made for.
+    for (QLabel* label : {ui->Label1, ui->Label2, ui->Label3})
+        label->adjustSize();
+    for (QCheckBox* box : {ui->ReversibleCheckBox, ui->UseThreadCheckBox, ui->ReverseCheckBox})
+        box->resize(std::max(box->width(), box->sizeHint().width()), box->height());
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(488, 384);
 

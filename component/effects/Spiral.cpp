@@ -1,8 +1,150 @@
+#include "component/effects/Spiral.h"
+
+#include <algorithm>
+#include <cmath>
+
 #include "component/effects/Effects.h"
 
 namespace trelvix {
 
-// Not built yet: draws nothing over the background.
-void DrawSpiral(TDrawContext&) {}
+namespace {
+
+// The least k >= 1 with k * k >= n, for 1 <= n < 2^63.
+std::int64_t CeilSqrt(std::int64_t n)
+{
+    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
+    k = std::max<std::int64_t>(k, 1);
+    while (k > 1 && (k - 1) * (k - 1) >= n)
+        --k;
+    while (k * k < n)
+        ++k;
+    return k;
+}
+
+} // namespace
+
+// The walk's sides are numbered 0, 1, 2, ...: side m runs right, down, left, up for m mod 4
+// and is m div 2 + 1 cells long, so sides 0 to 2j end after (j + 1)^2 steps and sides 0 to
+// 2j + 1 after (j + 1)(j + 2). Every finished side pushes out the bound it ran along by one;
+// the walk stops on its last step before it turns, so the side that holds the last step has
+// not pushed its bound yet.
+TSpiralRegion SpiralRects(std::int64_t steps, std::int64_t delta)
+{
+    const std::int64_t c0 = delta / 2;
+    std::int64_t side = 0;  // the side that holds the last step: the sides before it are finished
+    std::int64_t along = 0; // steps taken along that side
+    if (steps > 0) {
+        const std::int64_t k = CeilSqrt(steps);  // steps lie within sides 0 to 2k - 2
+        if ((k - 1) * k >= steps) {
+            side = 2 * k - 3;
+            along = steps - (k - 1) * (k - 1);
+        } else {
+            side = 2 * k - 2;
+            along = steps - (k - 1) * k;
+        }
+    }
+    const std::int64_t XR = c0 + 1 + (side + 3) / 4;
+    const std::int64_t YB = c0 + 1 + (side + 2) / 4;
+    const std::int64_t XL = c0 - 1 - (side + 1) / 4;
+    const std::int64_t YT = c0 - 1 - side / 4;
+
+    TSpiralRegion region;
+    switch (side % 4) {
+    case 0:  // right, along row YT + 1
+        region.A = {XL + 1, YT + 2, XR - 1, YB - 1};
+        region.S = {XL + 1, YT + 1, XL + 1 + along, YT + 1};
+        break;
+    case 1:  // down, along column XR - 1
+        region.A = {XL + 1, YT + 1, XR - 2, YB - 1};
+        region.S = {XR - 1, YT + 1, XR - 1, YT + 1 + along};
+        break;
+    case 2:  // left, along row YB - 1
+        region.A = {XL + 1, YT + 1, XR - 1, YB - 2};
+        region.S = {XR - 1 - along, YB - 1, XR - 1, YB - 1};
+        break;
+    default:  // up, along column XL + 1
+        region.A = {XL + 2, YT + 1, XR - 1, YB - 1};
+        region.S = {XL + 1, YB - 1 - along, XL + 1, YB - 1};
+        break;
+    }
+    // The completed rings hold fewer cells than the walk has visited whenever it has made a
+    // step; the product is taken as the rect stands, edges possibly out of order.
+    const std::int64_t ringCells = (region.A.R - region.A.L + 1) * (region.A.B - region.A.T + 1);
+    region.Count = ringCells < steps ? 2 : 1;
+    return region;
+}
+
+namespace {
+
+// Copy picture rect (left, top, right, bottom) to the same frame rect, edges in order. The
+// copy is one to one, so it is the canvas's unscaled copy: the part that lies on both the
+// picture and the frame, row by row. Tiles are many and small, so this goes straight to the
+// pixels instead of through the general stretching copy.
+void CopyInPlace(TBitmap& frame, const TBitmap& picture, std::int64_t left, std::int64_t top,
+                 std::int64_t right, std::int64_t bottom)
+{
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>({right, frame.Width(), picture.Width()});
+    bottom = std::min<std::int64_t>({bottom, frame.Height(), picture.Height()});
+    if (left >= right || top >= bottom)
+        return;
+    const std::int64_t FW = frame.Width(), BW = picture.Width();
+    std::uint32_t* out = frame.Bits() + top * FW + left;
+    const std::uint32_t* in = picture.Bits() + top * BW + left;
+    for (std::int64_t y = top; y < bottom; ++y, out += FW, in += BW)
+        std::copy_n(in, right - left, out);
+}
+
+TCellRect Ordered(TCellRect r)
+{
+    if (r.R < r.L)
+        std::swap(r.L, r.R);
+    if (r.B < r.T)
+        std::swap(r.T, r.B);
+    return r;
+}
+
+} // namespace
+
+// Every D × D tile of the picture is revealed at once along a square spiral that winds out
+// from near the tile's centre, one pixel per unit of Progress; Reverse winds it back in.
+// The frame takes the picture's size.
+void DrawSpiral(TDrawContext& c)
+{
+    TBitmap& frame = c.Frame;
+    frame.SetHeight(c.PictureHeight());
+    frame.SetWidth(c.PictureWidth());
+
+    // The tiles step by Delta: a tile below one pixel cannot be drawn and counts as one. The
+    // end value is the tile's area, which can exceed the 32-bit range; Progress never
+    // reaches it then.
+    const std::int64_t D = std::max<std::int32_t>(c.Delta, 1);
+    const std::int64_t E = D * D;
+    bool finished = false;
+    if (c.Progress < 0) {
+        c.Progress = 0;
+    } else if (c.Progress >= E) {
+        c.FinishAt(static_cast<std::int32_t>(E));
+        finished = true;
+    }
+    const std::int64_t P = c.Progress;
+    const TSpiralRegion region = SpiralRects(c.Reverse ? E - P : P, D);
+    const TCellRect A = Ordered(region.A);
+    const TCellRect S = Ordered(region.S);
+
+    // Every tile: copy A, then S, each from the picture to the same place in the frame.
+    const std::int64_t width = frame.Width(), height = frame.Height();
+    for (std::int64_t ty = 0; ty < height; ty += D)
+        for (std::int64_t tx = 0; tx < width; tx += D) {
+            CopyInPlace(frame, c.Picture, tx + A.L, ty + A.T, tx + A.R + 1, ty + A.B + 1);
+            if (region.Count == 2)
+                CopyInPlace(frame, c.Picture, tx + S.L, ty + S.T, tx + S.R + 1, ty + S.B + 1);
+        }
+    frame.Changed();
+
+    if (c.Reverse && finished)
+        c.FillFrame(Rect64(0, 0, c.ControlWidth, c.ControlHeight));
+}
 
 } // namespace trelvix

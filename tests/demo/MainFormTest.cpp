@@ -300,3 +300,24 @@ TEST(AboutBox, Layout)
 
 } // namespace
 } // namespace trelvix
+
+namespace trelvix {
+namespace {
+
+// Writes a picture of the main form to the file that TRELVIX_SCREENSHOT names (the README's
+// screenshot is made this way); skipped otherwise.
+TEST(MainFormScreenshot, WritesTheFormToAFile)
+{
+    const QByteArray path = qgetenv("TRELVIX_SCREENSHOT");
+    if (path.isEmpty())
+        GTEST_SKIP() << "set TRELVIX_SCREENSHOT to a PNG file name";
+    TMainForm form;
+    form.show();
+    form.Trelvix()->SetProgress(300);  // a frame in the middle of the first effect
+    form.Trelvix()->PaintNow();
+    QTest::qWait(50);
+    ASSERT_TRUE(form.grab().save(QString::fromLocal8Bit(path), "PNG"));
+}
+
+} // namespace
+} // namespace trelvix

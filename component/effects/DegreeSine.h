@@ -1,0 +1,17 @@
+#pragma once
+// Whole-degree angles and their scaled sines, shared by Twister and Wave.
+#include <cstdint>
+
+namespace trelvix {
+
+// angle + step on a signed 32-bit angle that wraps around instead of overflowing.
+constexpr std::int32_t WrapAngle(std::int32_t angle, std::int32_t step)
+{
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(angle) + static_cast<std::uint32_t>(step));
+}
+
+// scale × sin(angle°), the angle turned into radians as angle × π × (1/180), all in extended
+// precision (64-bit mantissa), rounded to the nearest integer with ties to the even neighbour.
+std::int64_t ScaledDegreeSine(std::int64_t scale, std::int32_t angle);
+
+} // namespace trelvix

@@ -1,0 +1,200 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "component/FrameComposition.h"
+#include "component/effects/DegreeSine.h"
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using test::PictureFromText;
+using test::RenderFrame;
+using test::TFrameSetup;
+using Rows = std::vector<std::string>;
+
+const std::unique_ptr<TBitmap> Letters = PictureFromText({"abcd", "efgh", "ijkl", "mnop", "qrst"});
+
+TFrameSetup Twister(std::int32_t w, std::int32_t h, TAnimationModifier modifier, std::int32_t delta)
+{
+    TFrameSetup setup;
+    setup.Width = w;
+    setup.Height = h;
+    setup.Operation = aoTwister;
+    setup.Modifier = modifier;
+    setup.Delta = delta;
+    return setup;
+}
+
+// Hand-worked frames. With Delta = 90 the lines take 0, 90, 180 and 270 degrees: empty, full
+// size (the CH - 1 picture rows stretched over CH rows), empty (sin 180 is a hair above 0),
+// and full size upside down.
+TEST(Twister, HandWorkedFrames)
+{
+    struct Case {
+        const char* name;
+        TFrameSetup setup;
+        std::int32_t progress;
+        Rows expected;
+    } cases[] = {
+        {"columns at 0, 90, 180, 270 degrees", Twister(4, 5, amLeft, 90), 0,
+         {".b.p", ".b.p", ".f.l", ".j.h", ".n.d"}},
+        {"amRight draws as amLeft", Twister(4, 5, amRight, 90), 0,
+         {".b.p", ".b.p", ".f.l", ".j.h", ".n.d"}},
+        {"rows at 0, 90, 180, 270 degrees", Twister(5, 4, amUp, 90), 0,
+         {".....", "eefgh", ".....", "pponm"}},
+        {"amDown draws as amUp", Twister(5, 4, amDown, 90), 0,
+         {".....", "eefgh", ".....", "pponm"}},
+        // Starting at 90 degrees: 90, 180, 270, 360.
+        {"the angle starts at Progress", Twister(4, 5, amLeft, 90), 90,
+         {"a.o.", "a.o.", "e.k.", "i.g.", "m.c."}},
+        // Columns 4 and 5 have no picture column to show.
+        {"a picture smaller than the control reads only what exists", Twister(6, 5, amLeft, 90), 90,
+         {"a.o...", "a.o...", "e.k...", "i.g...", "m.c..."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const test::TFrameResult r = RenderFrame(*Letters, c.setup, c.progress);
+        EXPECT_EQ(r.Text(), c.expected);
+        EXPECT_FALSE(r.Finished);
+        EXPECT_EQ(r.Progress, c.progress);
+    }
+}
+
+// Twister never reads Reverse.
+TEST(Twister, ReverseDrawsTheSameFrames)
+{
+    for (std::int32_t progress : {-1, 0, 100, 359}) {
+        TFrameSetup setup = Twister(4, 5, amLeft, 50);
+        const Rows forward = RenderFrame(*Letters, setup, progress).Text();
+        setup.Reverse = true;
+        EXPECT_EQ(RenderFrame(*Letters, setup, progress).Text(), forward) << progress;
+    }
+}
+
+// Finishes at or past 359 and stores 359; the frame is then the one for 359.
+TEST(Twister, FinishesAt359)
+{
+    const auto picture = test::DistinctPicture(12, 9);
+    const TFrameSetup setup = Twister(12, 9, amLeft, 37);
+    const test::TFrameResult at359 = RenderFrame(*picture, setup, 359);
+    struct Case {
+        std::int32_t progress;
+        bool finished;
+        std::int32_t after;
+    } cases[] = {{358, false, 358}, {359, true, 359}, {360, true, 359}, {INT32_MAX, true, 359}};
+    for (const Case& c : cases) {
+        const test::TFrameResult r = RenderFrame(*picture, setup, c.progress);
+        EXPECT_EQ(r.Finished, c.finished) << c.progress;
+        EXPECT_EQ(r.Progress, c.after) << c.progress;
+        if (c.finished) {
+            EXPECT_EQ(r.Text(), at359.Text()) << c.progress;
+        }
+    }
+}
+
+// The demonstration program's preset: Delta 1, Steps 10, 446 x 75, amLeft. P runs -1, 9, 19,
+// ...; the paint at P = 359, the 36th tick, is the first to finish. At P = -1 column 0 is a
+// one-pixel mirrored sliver: c = -1, t = 38, so it holds row 37 only.
+TEST(Twister, DemonstrationPreset)
+{
+    const auto picture = test::DemoLikePicture(446, 75);
+    const TFrameSetup setup = Twister(446, 75, amLeft, 1);
+    int ticks = 0;
+    std::int32_t progress = -1;
+    for (; progress < 1000; progress += 10, ++ticks)
+        if (RenderFrame(*picture, setup, progress).Finished)
+            break;
+    EXPECT_EQ(progress, 359);
+    EXPECT_EQ(ticks, 36);
+
+    EXPECT_EQ(ScaledDegreeSine(75, -1), -1);
+    const test::TFrameResult first = RenderFrame(*picture, setup, -1);
+    for (std::int32_t y = 0; y < 75; ++y)
+        EXPECT_EQ(first.At(0, y) != test::Ink('.'), y == 37) << y;
+}
+
+// Every line shares the angle when Delta is a multiple of 360 (or 0): the picture is squeezed
+// as one piece.
+TEST(Twister, WholeTurnDeltaSqueezesEveryLineAlike)
+{
+    const auto picture = test::DistinctPicture(10, 8);
+    for (std::int32_t progress : {-1, 40, 200, 300}) {
+        const Rows uniform = RenderFrame(*picture, Twister(10, 8, amLeft, 0), progress).Text();
+        EXPECT_EQ(RenderFrame(*picture, Twister(10, 8, amLeft, 360), progress).Text(), uniform);
+        EXPECT_EQ(RenderFrame(*picture, Twister(10, 8, amLeft, -720), progress).Text(), uniform);
+    }
+}
+
+TEST(Twister, TheAngleWrapsAroundTheSigned32BitRange)
+{
+    EXPECT_EQ(WrapAngle(INT32_MAX, 1), INT32_MIN);
+    EXPECT_EQ(WrapAngle(INT32_MIN, -1), INT32_MAX);
+    EXPECT_EQ(WrapAngle(100, INT32_MAX), INT32_MIN + 99);
+}
+
+// ---- The lines are drawn straight into the pixels; they must come out exactly as the
+// canvas's stretching copy, one copy per line, draws them.
+
+std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle)
+{
+    const long double radians = static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
+    return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
+}
+
+std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap)
+{
+    const std::uint32_t* bits = bitmap.Bits();
+    return bits ? std::vector<std::uint32_t>(bits, bits + bitmap.Width() * bitmap.Height()) : std::vector<std::uint32_t>{};
+}
+
+std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
+{
+    auto frame = std::make_unique<TBitmap>();
+    frame->SetSize(setup.Width, setup.Height);
+    frame->Canvas().Brush.Color = setup.Background;
+    frame->Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
+    std::int32_t angle = std::min(progress, 359);
+    const std::int64_t CW = setup.Width, CH = setup.Height;
+    const bool columns = setup.Modifier == amLeft || setup.Modifier == amRight;
+    for (std::int64_t i = 0; i < (columns ? CW : CH); ++i) {
+        const std::int64_t c = ReferenceSine(columns ? CH : CW, angle);
+        const std::int64_t t = ((columns ? CH : CW) - c) / 2;
+        if (columns)
+            frame->Canvas().CopyRect(Rect64(i, t, i + 1, t + c), picture.Canvas(), Rect64(i, 0, i + 1, CH - 1));
+        else
+            frame->Canvas().CopyRect(Rect64(t, i, t + c, i + 1), picture.Canvas(), Rect64(0, i, CW - 1, i + 1));
+        angle = WrapAngle(angle, setup.Delta);
+    }
+    return frame;
+}
+
+TEST(Twister, LinesMatchOneStretchingCopyPerLine)
+{
+    struct Size {
+        std::int32_t w, h;
+    };
+    const Size pictures[] = {{23, 17}, {8, 5}, {70, 90}, {1, 1}};
+    const Size controls[] = {{23, 17}, {16, 40}, {90, 12}, {3, 2}, {130, 150}};
+    const std::int32_t deltas[] = {1, 7, 90, -13, 360, 1000003, INT32_MAX};
+    const std::int32_t progresses[] = {-1, 0, 45, 181, 359, INT32_MIN};
+    for (const Size& p : pictures) {
+        const auto picture = test::DistinctPicture(p.w, p.h);
+        for (const Size& s : controls)
+            for (TAnimationModifier modifier : {amLeft, amUp})
+                for (std::int32_t delta : deltas)
+                    for (std::int32_t progress : progresses) {
+                        const TFrameSetup setup = Twister(s.w, s.h, modifier, delta);
+                        const auto expected = ReferenceFrame(*picture, setup, progress);
+                        const test::TFrameResult r = RenderFrame(*picture, setup, progress);
+                        ASSERT_EQ(PixelsOf(*r.Surface), PixelsOf(*expected))
+                            << "picture " << p.w << "x" << p.h << " control " << s.w << "x" << s.h << " modifier "
+                            << modifier << " delta " << delta << " progress " << progress;
+                    }
+    }
+}
+
+} // namespace
+} // namespace trelvix
