@@ -3,6 +3,8 @@
 
 #include <QPixmap>
 
+#include "component/effects/EffectTable.h"
+#include "tests/effects/PixelBufferFailure.h"
 #include "tests/support/ControlFixture.h"
 
 namespace trelvix {
@@ -93,6 +95,69 @@ TEST(Paint, TheFinishingPaintShowsTheLastFrameThenStopsAndRaisesOnDone)
     c.PaintNow();
     c.PaintNow();
     EXPECT_EQ(done, 1);
+}
+
+// Effects that end when P reaches their end value report the end again on every repaint of
+// the stopped control; those that end only past it, and store the end value, do not.
+TEST(Paint, RepaintsAfterTheEndRaiseOnDoneAgainOnlyForNonStrictEffects)
+{
+    struct Case {
+        TAnimationOperation Operation;
+        std::int32_t PastEnd;
+        int DoneAfterThreeRepaints;
+    };
+    for (const Case& k : {Case{aoFade, 300, 4}, Case{aoMarquee, 100, 1}, Case{aoSlider, 100, 1}}) {
+        TTrelvix c;
+        SetPicture(c, {".ab", ".cd"});
+        c.resize(3, 2);
+        c.SetOperation(k.Operation);
+        int done = 0;
+        c.OnDone = [&](TObject*) { ++done; };
+        c.Start();
+        c.SetProgress(k.PastEnd);
+        for (int i = 0; i < 4; ++i)
+            c.PaintNow();
+        EXPECT_EQ(done, k.DoneAfterThreeRepaints) << Effects[k.Operation].Name;
+        EXPECT_FALSE(c.Active());
+    }
+}
+
+// Fade reports its end before it writes its buffer into the frame: when that write fails, the
+// partial frame is still shown, the control still stops and raises OnDone, and then the error
+// reaches the application's handler, once while every paint keeps failing.
+TEST(Paint, AnEffectErrorStillShowsTheFrameStopsAndRaisesOnDone)
+{
+    ReportedErrors errors;
+    TTrelvix c;
+    SetPicture(c, {"ab", "cd"});
+    c.resize(2, 2);
+    c.SetOperation(aoFade);
+    int done = 0;
+    c.OnDone = [&](TObject*) { ++done; };
+    {
+        test::PixelBufferFailure failure(test::PixelBufferFailure::SetFails);
+        c.Start();
+        c.SetProgress(255);
+        c.PaintNow();
+        EXPECT_EQ(done, 1);
+        EXPECT_FALSE(c.Active());
+        // Only the bottom row was written; the top row kept the background of the fresh frame.
+        EXPECT_EQ(TextOf(c.Surface()), (Rows{"aa", "cd"}));
+        c.PaintNow();
+    }
+    EXPECT_EQ(errors.Messages, (std::vector<std::string>{"Unable to set bitmap."}));
+    c.PaintNow();  // succeeds: the next failure is reported again
+    {
+        test::PixelBufferFailure failure(test::PixelBufferFailure::GetFails);
+        c.Start();
+        c.SetProgress(10);
+        c.PaintNow();
+        EXPECT_TRUE(c.Active());  // a running control keeps its run state
+        EXPECT_EQ(TextOf(c.Surface()), (Rows{"aa", "aa"}));
+    }
+    EXPECT_EQ(errors.Messages.size(), 2u);
+    EXPECT_EQ(errors.Messages.back(), "Unable to get bitmap.");
+    c.Stop();
 }
 
 TEST(Paint, AnErrorInOnDoneIsReportedAfterTheFrameAndTheStop)
