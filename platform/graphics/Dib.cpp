@@ -32,25 +32,54 @@ std::uint32_t RowsFrom(const TBitmapInfoHeader& info, std::uint32_t startScan, s
 // it stops while at least six pixels remain and leaves the rest to the plain loop.
 const bool HasShuffle = __builtin_cpu_supports("ssse3");
 
+// Four pixels as twelve bytes, in the low bytes of the result.
+__attribute__((target("ssse3"))) inline __m128i PackFour(const std::uint32_t* in)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
+}
+
+// Twelve bytes, the low ones of `v`, as four pixels.
+__attribute__((target("ssse3"))) inline void UnpackFour(std::uint32_t* out, __m128i v)
+{
+    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
+}
+
 __attribute__((target("ssse3"))) std::int32_t PackRowShuffled(const std::uint32_t* in, std::uint8_t* out,
                                                                 std::int32_t width)
 {
-    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
+    auto load = [in](std::int32_t c) { return PackFour(in + c); };
     std::int32_t c = 0;
+    // Sixteen pixels make three whole 16-byte stores.
+    for (; c + 16 <= width; c += 16) {
+        const __m128i a = load(c), b = load(c + 4), d = load(c + 8), e = load(c + 12);
+        auto* o = reinterpret_cast<__m128i*>(out + 3 * c);
+        _mm_storeu_si128(o, _mm_or_si128(a, _mm_slli_si128(b, 12)));
+        _mm_storeu_si128(o + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(d, 8)));
+        _mm_storeu_si128(o + 2, _mm_or_si128(_mm_srli_si128(d, 8), _mm_slli_si128(e, 4)));
+    }
     for (; c + 6 <= width; c += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * c),
-                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + c)), order));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * c), load(c));
     return c;
 }
 
 __attribute__((target("ssse3"))) std::int32_t UnpackRowShuffled(const std::uint8_t* in, std::uint32_t* out,
                                                                   std::int32_t width)
 {
-    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
+    auto store = [out](std::int32_t c, __m128i v) { UnpackFour(out + c, v); };
     std::int32_t c = 0;
+    // Three whole 16-byte loads hold sixteen pixels.
+    for (; c + 16 <= width; c += 16) {
+        const auto* i = reinterpret_cast<const __m128i*>(in + 3 * c);
+        const __m128i a = _mm_loadu_si128(i), b = _mm_loadu_si128(i + 1), d = _mm_loadu_si128(i + 2);
+        store(c, a);
+        store(c + 4, _mm_alignr_epi8(b, a, 12));
+        store(c + 8, _mm_alignr_epi8(d, b, 8));
+        store(c + 12, _mm_srli_si128(d, 4));
+    }
     for (; c + 6 <= width; c += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + c),
-                         _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * c)), order));
+        store(c, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * c)));
     return c;
 }
 #endif

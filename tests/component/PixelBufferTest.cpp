@@ -92,7 +92,7 @@ TEST(PixelBuffer, StoringAnUnchangedBufferReproducesThePicture)
 
 TEST(PixelBuffer, EveryWidthConvertsEveryPixelBothWays)
 {
-    for (std::int32_t w = 1; w <= 21; ++w) {
+    for (std::int32_t w = 1; w <= 45; ++w) {
         auto picture = test::DistinctPicture(w, 3);
         PixelBuffer buffer = LoadPixelBuffer(*picture);
         for (std::int32_t r = 0; r < 3; ++r)
