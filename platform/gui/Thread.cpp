@@ -47,6 +47,31 @@ TLiveThreads& LiveThreads()
 
 } // namespace
 
+// Wakes the GUI thread up to run the calls handed over. It is asked by name, so that the
+// event Qt posts for it is made and freed inside Qt, and no object of ours crosses threads
+// except through the queue's own lock.
+class TSyncWaker : public QObject {
+    Q_OBJECT
+public:
+    Q_INVOKABLE void Drain() { DrainSyncQueue(); }
+};
+
+namespace {
+
+// Created on the GUI thread (by the first thread object) and never freed.
+TSyncWaker* SyncWaker()
+{
+    static TSyncWaker* waker = [] {
+        auto* w = new TSyncWaker;
+        if (QCoreApplication* app = QCoreApplication::instance())
+            w->moveToThread(app->thread());
+        return w;
+    }();
+    return waker;
+}
+
+} // namespace
+
 // Runs on the GUI thread: every pending call, unless its thread was suspended or terminated
 // after handing it over.
 void DrainSyncQueue()
@@ -123,6 +148,7 @@ bool TThreadFlags::Terminated() const
 
 TThread::TThread(bool createSuspended) : FFlags(std::make_shared<TThreadFlags>())
 {
+    SyncWaker();
     FFlags->FSuspendCount = createSuspended ? 1 : 0;
     if (createSuspended)
         FFlags->FStart = [this] { StartThread(); };
@@ -246,7 +272,7 @@ void TThread::Synchronize(std::function<void()> call)
         std::lock_guard guard(SyncQueue().Lock);
         SyncQueue().Pending.push_back(request);
     }
-    QMetaObject::invokeMethod(app, [] { DrainSyncQueue(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(SyncWaker(), "Drain", Qt::QueuedConnection);
     TThreadFlags& flags = *FFlags;
     std::unique_lock lock(flags.FLock);
     // Once terminated, stop waiting, but never while the GUI thread is inside the call: it may
@@ -255,3 +281,5 @@ void TThread::Synchronize(std::function<void()> call)
 }
 
 } // namespace trelvix
+
+#include "Thread.moc"
