@@ -1,4 +1,6 @@
 #include <algorithm>
+#include <cstdint>
+#include <type_traits>
 #include <vector>
 
 #include "component/effects/DegreeSine.h"
@@ -33,30 +35,69 @@ TWritten StretchLine(const std::uint32_t* src, std::int64_t available, std::int6
     if (jBegin >= jEnd || available <= 0 || s <= 0)
         return {};
     // a = j*s div length, advanced step by step: by `whole`, plus one when the remainder
-    // overflows. A span is `shortest` or `shortest + 1` pixels long.
-    const std::int64_t whole = s / length, part = s % length;
-    const std::int64_t shortest = std::max<std::int64_t>(whole, 1);
-    std::int64_t a = jBegin * s / length, rest = jBegin * s % length;
+    // overflows. A span is max(whole, 1) or whole + 1 pixels long.
+    // (Divisions cost as much as a few dozen pixels: 32-bit ones where the values allow, and
+    // none for a line that starts inside the frame.)
+    std::int64_t whole, part, a = 0, rest = 0;
+    if (s <= INT32_MAX && length <= INT32_MAX) {
+        const auto s32 = static_cast<std::uint32_t>(s), length32 = static_cast<std::uint32_t>(length);
+        whole = s32 / length32;
+        part = s32 % length32;
+    } else {
+        whole = s / length;
+        part = s % length;
+    }
+    if (jBegin != 0) {
+        a = jBegin * s / length;
+        rest = jBegin * s % length;
+    }
 
     if (available >= s) {
         // Every span lies within the picture: no clipping of spans.
-        for (std::int64_t j = jBegin; j < jEnd; ++j) {
-            std::int64_t next = a + whole;
+        // Whether a span is one pixel longer follows no pattern the processor could
+        // predict, so it is worked out without branches: masks instead of ifs.
+        auto advance = [&]() -> std::int64_t {  // 1 when the span is one pixel longer
             rest += part;
-            if (rest >= length) {
-                rest -= length;
-                ++next;
+            const std::int64_t over = rest >= length ? 1 : 0;
+            rest -= length & -over;
+            return over;
+        };
+        auto run = [&](auto mirror) {
+            constexpr bool Mirrored = decltype(mirror)::value;
+            std::uint32_t* o = out + (first + jBegin) * step;
+            if (whole == 0) {
+                // Enlarging: every span is one pixel, and a moves on by 0 or 1.
+                for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
+                    *o = src[Mirrored ? s - 1 - a : a];
+                    a += advance();
+                }
+            } else if (whole == 1) {
+                // Spans of one or two pixels.
+                for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
+                    const std::int64_t over = advance();
+                    const std::uint32_t* in = src + (Mirrored ? s - a - 1 - over : a);
+                    // in[1] is at most the spare pixel; it counts only for a two-pixel span.
+                    *o = in[0] & (in[1] | static_cast<std::uint32_t>(over - 1));
+                    a += 1 + over;
+                }
+            } else {
+                for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
+                    const std::int64_t over = advance();
+                    const std::int64_t span = whole + over;
+                    const std::uint32_t* in = src + (Mirrored ? s - a - span : a);
+                    std::uint32_t v = in[0];
+                    for (std::int64_t k = 1; k < whole; ++k)
+                        v &= in[k];
+                    // in[whole] is at most the spare pixel; it counts only for a longer span.
+                    *o = v & (in[whole] | static_cast<std::uint32_t>(over - 1));
+                    a += span;
+                }
             }
-            const std::int64_t span = std::max<std::int64_t>(next - a, 1);
-            const std::uint32_t* in = src + (mirrored ? s - a - span : a);
-            std::uint32_t v = in[0];
-            if (shortest > 1)  // the same for the whole line, so well predicted
-                for (std::int64_t k = 1; k < shortest; ++k)
-                    v &= in[k];
-            v &= span > shortest ? in[shortest] : ~0u;  // in[shortest] is at most the spare pixel
-            out[(first + j) * step] = v;
-            a = next;
-        }
+        };
+        if (mirrored)
+            run(std::true_type{});
+        else
+            run(std::false_type{});
         return {first + jBegin, first + jEnd};
     }
 
@@ -102,11 +143,12 @@ struct TTwistedLine {
 std::vector<TTwistedLine> TwistedLines(std::int64_t count, std::int64_t size, std::int32_t angle,
                                        std::int32_t step)
 {
-    std::vector<TTwistedLine> lines(static_cast<std::size_t>(count));
-    for (auto& line : lines) {
-        line.Length = ScaledDegreeSine(size, angle);
-        line.Start = (size - line.Length) / 2;
-        angle = WrapAngle(angle, step);
+    std::vector<std::int64_t> lengths(static_cast<std::size_t>(count));
+    ScaledDegreeSines(size, angle, step, lengths.size(), lengths.data());
+    std::vector<TTwistedLine> lines(lengths.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        lines[i].Length = lengths[i];
+        lines[i].Start = (size - lengths[i]) / 2;
     }
     return lines;
 }
@@ -156,8 +198,21 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
 
     constexpr std::int64_t Block = 32;
     const std::int64_t pitch = available + 1;  // a gathered line and its spare pixel
-    std::vector<std::uint32_t> gathered(static_cast<std::size_t>(Block * pitch), ~0u);
-    std::vector<std::uint32_t> rows(static_cast<std::size_t>(Block * FH));
+    // Working memory kept from paint to paint (per thread, as every paint runs on one): at
+    // full-screen sizes it is larger than the allocator hands out without new pages.
+    thread_local std::vector<std::uint32_t> gathered, rows;
+    gathered.assign(static_cast<std::size_t>(Block * pitch), ~0u);
+    if (rows.size() < static_cast<std::size_t>(Block * FH))
+        rows.resize(static_cast<std::size_t>(Block * FH));
+    // The block walks down rows a page or more apart, which the processor does not fetch
+    // ahead by itself: the rows a little further down are asked for in advance. Prefetching
+    // changes no pixel.
+    constexpr std::int64_t Ahead = 24;
+    auto prefetchRow = [](const std::uint32_t* row, std::int64_t n, int write) {
+        for (std::int64_t x = 0; x < n; x += 16)
+            write ? __builtin_prefetch(row + x, 1) : __builtin_prefetch(row + x, 0);
+        write ? __builtin_prefetch(row + n - 1, 1) : __builtin_prefetch(row + n - 1, 0);
+    };
     for (std::int64_t i0 = 0; i0 < columns; i0 += Block) {
         const std::int64_t n = std::min(Block, columns - i0);
         // The frame rows that the block's lines reach.
@@ -175,6 +230,8 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
         constexpr std::int64_t Rows = 16;
         for (std::int64_t y0 = 0; y0 < available; y0 += Rows) {
             const std::int64_t y1 = std::min(y0 + Rows, available);
+            for (std::int64_t y = y0 + Ahead; y < std::min(y1 + Ahead, available); ++y)
+                prefetchRow(pictureBits + y * BW + i0, n, 0);
             for (std::int64_t k = 0; k < n; ++k) {
                 const std::uint32_t* in = pictureBits + y0 * BW + i0 + k;
                 std::uint32_t* out = gathered.data() + k * pitch;
@@ -182,8 +239,11 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
                     out[y] = *in;
             }
         }
-        for (std::int64_t y = top; y < bottom; ++y)
+        for (std::int64_t y = top; y < bottom; ++y) {
+            if (y + Ahead < bottom)
+                prefetchRow(frameBits + (y + Ahead) * FW + i0, n, 1);
             std::copy_n(frameBits + y * FW + i0, n, rows.begin() + y * Block);
+        }
         for (std::int64_t k = 0; k < n; ++k) {
             const TTwistedLine& line = lines[static_cast<std::size_t>(i0 + k)];
             if (line.Length != 0)

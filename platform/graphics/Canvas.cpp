@@ -28,6 +28,28 @@ Clipped ClipTo(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y
     return c;
 }
 
+// Copies n pixels between buffers that do not overlap. Narrow runs (a few columns of a tall
+// rectangle, copied row after row) are common, and a call to memcpy per row costs more than
+// the copy: up to 16 pixels are moved with fixed-size, possibly overlapping, 16-byte moves.
+inline void CopyPixels(std::uint32_t* out, const std::uint32_t* in, std::int32_t n)
+{
+    constexpr std::size_t Chunk = 16;  // bytes: four pixels
+    if (n >= 4 && n <= 8) {
+        std::memcpy(out, in, Chunk);
+        std::memcpy(out + n - 4, in + n - 4, Chunk);
+    } else if (n > 8 && n <= 16) {
+        std::memcpy(out, in, Chunk);
+        std::memcpy(out + 4, in + 4, Chunk);
+        std::memcpy(out + n - 8, in + n - 8, Chunk);
+        std::memcpy(out + n - 4, in + n - 4, Chunk);
+    } else if (n > 16) {
+        std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+    } else {
+        for (std::int32_t i = 0; i < n; ++i)
+            out[i] = in[i];
+    }
+}
+
 // Writes source row `src` through the column map into dst[Begin, End). With `combine` the
 // result is ANDed into what dst holds.
 void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, bool combine)
@@ -40,10 +62,8 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, boo
         if (combine)
             for (std::int32_t i = 0; i < n; ++i)
                 out[i] &= in[i];
-        else if (n == 1)
-            *out = *in;
         else
-            std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
+            CopyPixels(out, in, n);
         break;
     }
     case AxisMap::Mirror: {
@@ -121,18 +141,27 @@ void StretchCopy(TBitmap& target, const TRect& dest, const TBitmap& sourceBitmap
     const std::size_t dstStride = static_cast<std::size_t>(target.Width());
     const std::size_t rowBytes = static_cast<std::size_t>(xs.Count()) * sizeof(std::uint32_t);
 
-    if (xs.Mapping == AxisMap::Identity && ys.Mapping == AxisMap::Identity && !replace) {
+    if (xs.Mapping == AxisMap::Identity && ys.Mapping == AxisMap::Identity) {
         // The common unscaled copy: one run of pixels per row.
         const std::uint32_t* in = srcBits + (ys.Begin + ys.Offset) * static_cast<std::int64_t>(srcStride) +
                                   xs.Begin + xs.Offset;
         std::uint32_t* out = dstBits + static_cast<std::size_t>(ys.Begin) * dstStride + xs.Begin;
         const std::int32_t n = xs.Count();
-        for (std::int32_t y = ys.Begin; y < ys.End; ++y, in += srcStride, out += dstStride) {
-            if (n == 1)
-                *out = *in;
-            else
-                std::memcpy(out, in, rowBytes);
+        if (!replace) {
+            for (std::int32_t y = ys.Begin; y < ys.End; ++y, in += srcStride, out += dstStride)
+                CopyPixels(out, in, n);
+            return;
         }
+        const std::uint32_t from = replace->From, to = replace->To;
+        if (n == 1) {
+            // A column one pixel wide, as thin lines are drawn.
+            for (std::int32_t y = ys.Begin; y < ys.End; ++y, in += srcStride, out += dstStride)
+                *out = *in == from ? to : *in;
+            return;
+        }
+        for (std::int32_t y = ys.Begin; y < ys.End; ++y, in += srcStride, out += dstStride)
+            for (std::int32_t i = 0; i < n; ++i)
+                out[i] = in[i] == from ? to : in[i];
         return;
     }
 

@@ -152,10 +152,14 @@ TEST(Bands, TallLinesMatchOneBrushCopyPerLine)
     struct Size {
         std::int32_t w, h;
     };
-    for (Size s : {Size{40, 150}, Size{25, 140}, Size{60, 200}, Size{40, 65}})
+    // Heights that are not a multiple of the rows copied at a time, controls larger and
+    // smaller than the picture, controls of one or two rows (no line row at all), Delta 0,
+    // negative and huge, Progress past the end and at the 32-bit limits.
+    for (Size s : {Size{40, 150}, Size{25, 140}, Size{60, 200}, Size{40, 65}, Size{39, 9}, Size{41, 2},
+                   Size{1, 1}, Size{3, 17}})
         for (TAnimationModifier modifier : {amLeft, amRight})
-            for (std::int32_t delta : {1, 3, 7})
-                for (std::int32_t progress : {-1, 0, 2, 8}) {
+            for (std::int32_t delta : {1, 3, 7, 0, -5, 39, 1000000, INT32_MAX})
+                for (std::int32_t progress : {-1, 0, 2, 8, 40, INT32_MIN, INT32_MAX}) {
                     const TFrameSetup setup = Bands(s.w, s.h, modifier, delta);
                     ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
                               PixelsOf(*ReferenceFrame(*picture, setup, progress)))

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 #include "component/FrameComposition.h"
 #include "component/effects/DegreeSine.h"
@@ -128,6 +129,31 @@ TEST(Twister, WholeTurnDeltaSqueezesEveryLineAlike)
     }
 }
 
+std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle);
+
+// The batch of sines is the same numbers as one call per angle, whatever was asked before
+// (the remembered values are kept per angle and per scale).
+TEST(Twister, BatchOfSinesMatchesOneCallPerAngle)
+{
+    struct Case {
+        std::int64_t scale;
+        std::int32_t angle, step;
+    } cases[] = {{75, -1, 1},       {1080, 359, 1},     {10, 0, 7},          {446, -720, 13},
+                 {75, 30, 360},     {-30, 1, -1},       {0, 5, 3},           {INT32_MAX, INT32_MAX - 5, 1},
+                 {INT32_MIN, INT32_MIN, -1}, {1081, 100, 1000003}, {75, 90, 90}, {1080, 0, INT32_MAX}};
+    for (int round = 0; round < 2; ++round)  // the second time from the remembered values
+        for (const Case& c : cases) {
+            std::vector<std::int64_t> batch(500);
+            ScaledDegreeSines(c.scale, c.angle, c.step, batch.size(), batch.data());
+            std::int32_t angle = c.angle;
+            for (std::size_t i = 0; i < batch.size(); ++i) {
+                ASSERT_EQ(batch[i], ScaledDegreeSine(c.scale, angle)) << c.scale << " " << c.angle << " " << i;
+                ASSERT_EQ(batch[i], ReferenceSine(c.scale, angle)) << c.scale << " " << c.angle << " " << i;
+                angle = WrapAngle(angle, c.step);
+            }
+        }
+}
+
 TEST(Twister, TheAngleWrapsAroundTheSigned32BitRange)
 {
     EXPECT_EQ(WrapAngle(INT32_MAX, 1), INT32_MIN);
@@ -176,8 +202,10 @@ TEST(Twister, LinesMatchOneStretchingCopyPerLine)
     struct Size {
         std::int32_t w, h;
     };
-    const Size pictures[] = {{23, 17}, {8, 5}, {70, 90}, {1, 1}};
-    const Size controls[] = {{23, 17}, {16, 40}, {90, 12}, {3, 2}, {130, 150}};
+    // Controls of block widths and a tail (33, 257 = 8 x 32 + 1), taller than the picture,
+    // and one row or column.
+    const Size pictures[] = {{23, 17}, {8, 5}, {70, 90}, {1, 1}, {300, 200}};
+    const Size controls[] = {{23, 17}, {16, 40}, {90, 12}, {3, 2}, {130, 150}, {257, 161}, {33, 1}, {1, 33}};
     const std::int32_t deltas[] = {1, 7, 90, -13, 360, 1000003, INT32_MAX};
     const std::int32_t progresses[] = {-1, 0, 45, 181, 359, INT32_MIN};
     for (const Size& p : pictures) {

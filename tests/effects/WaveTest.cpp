@@ -140,8 +140,10 @@ TEST(Wave, ColumnsMatchOneCopyPerColumn)
     struct Size {
         std::int32_t w, h;
     };
-    const Size pictures[] = {{200, 150}, {13, 7}, {400, 300}};
-    const Size controls[] = {{200, 150}, {50, 9}, {380, 140}, {1, 1}};
+    // Odd widths and widths past one or more 256-column groups; a frame above 128K pixels
+    // (the size from which rows are prefetched); a control taller than the picture.
+    const Size pictures[] = {{200, 150}, {13, 7}, {400, 300}, {640, 300}};
+    const Size controls[] = {{200, 150}, {50, 9}, {380, 140}, {1, 1}, {257, 31}, {600, 260}, {3, 2}};
     const std::int32_t deltas[] = {1, 10, -7, 0, 9, 140, 1000000, INT32_MAX, INT32_MIN};
     const std::int32_t progresses[] = {-1, 0, 93, 359, INT32_MIN, INT32_MAX - 100};
     for (const Size& p : pictures) {
@@ -156,6 +158,24 @@ TEST(Wave, ColumnsMatchOneCopyPerColumn)
                         << " progress " << progress;
                 }
     }
+}
+
+// Spans whose shift moves them wholly out of the frame break the row of spans into pieces;
+// wide and narrow spans alternate; and a picture of a distinct colour per pixel shows any
+// pixel copied from the wrong place or written past a span's edge.
+TEST(Wave, BrokenAndUnevenRunsMatchOneCopyPerColumn)
+{
+    const auto picture = test::DistinctPicture(530, 90);
+    struct Setup {
+        std::int32_t w, h, delta;
+    } setups[] = {{530, 40, 45}, {530, 40, 39}, {529, 90, 2}, {300, 12, 12}, {77, 5, 6}, {530, 2, 1}};
+    for (const Setup& c : setups)
+        for (std::int32_t progress : {-1, 0, 17, 200, 358}) {
+            const TFrameSetup setup = Wave(c.w, c.h, c.delta);
+            ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
+                      PixelsOf(*ReferenceFrame(*picture, setup, progress)))
+                << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
+        }
 }
 
 } // namespace
