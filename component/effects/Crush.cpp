@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "component/effects/CrushBand.h"
 #include "component/effects/Effects.h"
 
 namespace trelvix {
@@ -13,23 +14,6 @@ namespace trelvix {
 // control's full height (width).
 
 namespace {
-
-bool Horizontal(const TDrawContext& c) { return c.Modifier == amLeft || c.Modifier == amRight; }
-
-// The half span: both the centre line's coordinate and the end value of Progress.
-std::int64_t HalfSpan(const TDrawContext& c)
-{
-    return Horizontal(c) ? std::min<std::int64_t>(c.ControlWidth, c.PictureWidth()) / 2
-                         : std::min<std::int64_t>(c.ControlHeight, c.PictureHeight()) / 2;
-}
-
-// Non-strict end test: the paint at P = M already finishes, and so does every later one.
-std::int64_t ClampedProgress(TDrawContext& c, std::int64_t M)
-{
-    if (c.Progress >= M)
-        c.FinishAt(static_cast<std::int32_t>(M));
-    return c.Progress;
-}
 
 // Copies the two halves for the shown length `n` of each half (P forward, M - P backwards,
 // which is why the reverse frame at P is the forward frame at M - P).
@@ -60,18 +44,14 @@ void DrawHalves(TDrawContext& c, std::int64_t M, std::int64_t n)
 
 void DrawCrush(TDrawContext& c)
 {
-    const std::int64_t M = HalfSpan(c);
-    const std::int64_t P = ClampedProgress(c, M);
-    DrawHalves(c, M, P);
+    DrawCrushBand(c, false, DrawHalves);
 }
 
 // The halves slide back into the centre line (amLeft, amUp) or out through the band's ends
 // (amRight, amDown) until only the background is left.
 void DrawCrushReverse(TDrawContext& c)
 {
-    const std::int64_t M = HalfSpan(c);
-    const std::int64_t P = ClampedProgress(c, M);
-    DrawHalves(c, M, M - P);
+    DrawCrushBand(c, true, DrawHalves);
 }
 
 } // namespace trelvix

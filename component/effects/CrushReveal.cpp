@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "component/effects/CrushBand.h"
 #include "component/effects/Effects.h"
 
 namespace trelvix {
@@ -12,23 +13,6 @@ namespace trelvix {
 // every opening spans the control's full height (width).
 
 namespace {
-
-bool Horizontal(const TDrawContext& c) { return c.Modifier == amLeft || c.Modifier == amRight; }
-
-// The half span: both the centre line's coordinate and the end value of Progress.
-std::int64_t HalfSpan(const TDrawContext& c)
-{
-    return Horizontal(c) ? std::min<std::int64_t>(c.ControlWidth, c.PictureWidth()) / 2
-                         : std::min<std::int64_t>(c.ControlHeight, c.PictureHeight()) / 2;
-}
-
-// Non-strict end test: the paint at P = M already finishes, and so does every later one.
-std::int64_t ClampedProgress(TDrawContext& c, std::int64_t M)
-{
-    if (c.Progress >= M)
-        c.FinishAt(static_cast<std::int32_t>(M));
-    return c.Progress;
-}
 
 void CopyInPlace(TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
 
@@ -61,18 +45,14 @@ void DrawOpenings(TDrawContext& c, std::int64_t M, std::int64_t n)
 
 void DrawCrushReveal(TDrawContext& c)
 {
-    const std::int64_t M = HalfSpan(c);
-    const std::int64_t P = ClampedProgress(c, M);
-    DrawOpenings(c, M, P);
+    DrawCrushBand(c, false, DrawOpenings);
 }
 
 // The openings shrink back to the centre line (amLeft, amUp) or to the band's ends
 // (amRight, amDown) until only the background is left.
 void DrawCrushRevealReverse(TDrawContext& c)
 {
-    const std::int64_t M = HalfSpan(c);
-    const std::int64_t P = ClampedProgress(c, M);
-    DrawOpenings(c, M, M - P);
+    DrawCrushBand(c, true, DrawOpenings);
 }
 
 } // namespace trelvix

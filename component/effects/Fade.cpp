@@ -4,6 +4,7 @@
 
 #include "component/PixelBuffer.h"
 #include "component/effects/Effects.h"
+#include "component/effects/PixelBufferFrame.h"
 
 namespace trelvix {
 namespace {
@@ -102,18 +103,11 @@ void FadeBuffer(PixelBuffer& buffer, std::int64_t p, bool reverse)
 // size and the recomputed buffer becomes its whole content.
 void DrawFade(TDrawContext& c)
 {
-    PixelBuffer buffer = LoadPixelBuffer(c.Picture);
-    try {
-        c.Frame.SetHeight(c.PictureHeight());
-        c.Frame.SetWidth(c.PictureWidth());
+    DrawThroughPixelBuffer(c, [&c](PixelBuffer& buffer) {
         if (c.Progress >= FadeEnd)
             c.FinishAt(FadeEnd);
         FadeBuffer(buffer, c.Progress, c.Reverse);
-    } catch (...) {
-        StorePixelBuffer(c.Frame, buffer);
-        throw;
-    }
-    StorePixelBuffer(c.Frame, buffer);
+    });
 }
 
 } // namespace trelvix

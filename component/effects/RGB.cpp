@@ -4,6 +4,7 @@
 
 #include "component/PixelBuffer.h"
 #include "component/effects/Effects.h"
+#include "component/effects/PixelBufferFrame.h"
 
 namespace trelvix {
 namespace {
@@ -56,10 +57,7 @@ void ClearChannels(PixelBuffer& buffer, const TChannelFlags& keep)
 // order, then the first two, then the full picture; in reverse the other way round.
 void DrawRGB(TDrawContext& c)
 {
-    PixelBuffer buffer = LoadPixelBuffer(c.Picture);
-    try {
-        c.Frame.SetHeight(c.PictureHeight());
-        c.Frame.SetWidth(c.PictureWidth());
+    DrawThroughPixelBuffer(c, [&c](PixelBuffer& buffer) {
         if (c.Progress < 0)
             c.Progress = 0;
         else if (c.Progress >= RGBEnd)
@@ -69,11 +67,7 @@ void DrawRGB(TDrawContext& c)
         // table; it counts as the first order.
         const auto order = static_cast<unsigned>(c.RGBOrder) < 6 ? static_cast<unsigned>(c.RGBOrder) : 0u;
         ClearChannels(buffer, ChannelTable[phase][order]);
-    } catch (...) {
-        StorePixelBuffer(c.Frame, buffer);
-        throw;
-    }
-    StorePixelBuffer(c.Frame, buffer);
+    });
 }
 
 } // namespace trelvix

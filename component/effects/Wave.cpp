@@ -4,33 +4,13 @@
 
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Effects.h"
+#include "platform/graphics/PixelCopy.h"
 
 namespace trelvix {
 
 namespace {
 
 constexpr std::int32_t WaveEnd = 359;
-
-// Copies n pixels, n mostly a handful: fixed-size (possibly overlapping) 16-byte moves up to
-// 16 pixels, memcpy beyond.
-inline void CopyNarrow(std::uint32_t* out, const std::uint32_t* in, std::int64_t n)
-{
-    constexpr std::size_t Chunk = 16;  // bytes: four pixels
-    if (n >= 4 && n <= 8) {
-        std::memcpy(out, in, Chunk);
-        std::memcpy(out + n - 4, in + n - 4, Chunk);
-    } else if (n > 8 && n <= 16) {
-        std::memcpy(out, in, Chunk);
-        std::memcpy(out + 4, in + 4, Chunk);
-        std::memcpy(out + n - 8, in + n - 8, Chunk);
-        std::memcpy(out + n - 4, in + n - 4, Chunk);
-    } else if (n > 16) {
-        std::memcpy(out, in, static_cast<std::size_t>(n) * sizeof(std::uint32_t));
-    } else {
-        for (std::int64_t i = 0; i < n; ++i)
-            out[i] = in[i];
-    }
-}
 
 } // namespace
 
@@ -149,7 +129,7 @@ void DrawWave(TDrawContext& c)
                     std::uint32_t* to = out + span.Left;
                     const std::uint32_t* from = pictureBits + (y - span.Shift) * BW + span.Left;
                     if (span.Chunks == 0) {
-                        CopyNarrow(to, from, span.Width);
+                        CopyPixels(to, from, span.Width);
                         continue;
                     }
                     for (std::int64_t n = 0; n < span.Chunks; ++n)
@@ -160,7 +140,7 @@ void DrawWave(TDrawContext& c)
             for (std::size_t k = g0; k < g1; ++k) {
                 const TSpan& span = spans[k];
                 if (y >= span.Top && y < span.Bottom)
-                    CopyNarrow(out + span.Left, pictureBits + (y - span.Shift) * BW + span.Left, span.Width);
+                    CopyPixels(out + span.Left, pictureBits + (y - span.Shift) * BW + span.Left, span.Width);
             }
         }
         g0 = g1;

@@ -1,0 +1,33 @@
+#pragma once
+// The band that Crush and CrushReveal split at its centre line: 2M wide (high) at the frame's
+// top-left corner, M being half the smaller of the control's and the picture's extent along
+// the motion.
+#include <algorithm>
+#include <cstdint>
+
+#include "component/DrawContext.h"
+
+namespace trelvix {
+
+// M: both the centre line's coordinate and the end value of Progress.
+inline std::int64_t CrushHalfSpan(const TDrawContext& c)
+{
+    const bool horizontal = c.Modifier == amLeft || c.Modifier == amRight;
+    return horizontal ? std::min<std::int64_t>(c.ControlWidth, c.PictureWidth()) / 2
+                      : std::min<std::int64_t>(c.ControlHeight, c.PictureHeight()) / 2;
+}
+
+// Runs `draw(c, M, n)` for the shown length n of each half: P forward, M - P in reverse, which
+// is why the reverse frame at P is the forward frame at M - P. The end test is not strict: the
+// paint at P = M already finishes (and stores M), and so does every later one.
+template <typename Draw>
+void DrawCrushBand(TDrawContext& c, bool reverse, Draw draw)
+{
+    const std::int64_t M = CrushHalfSpan(c);
+    if (c.Progress >= M)
+        c.FinishAt(static_cast<std::int32_t>(M));
+    const std::int64_t P = c.Progress;
+    draw(c, M, reverse ? M - P : P);
+}
+
+} // namespace trelvix
