@@ -304,6 +304,21 @@ TEST(AboutBox, Layout)
 namespace trelvix {
 namespace {
 
+// The program ends by destroying its forms after the event loop; a control playing in thread
+// mode must not hold that up or outlive it.
+TEST(MainFormShutdown, ClosingWhilePlayingInThreadModeEndsAtOnce)
+{
+    auto form = std::make_unique<TMainForm>();
+    form->show();
+    ASSERT_TRUE(form->Trelvix()->UseThread());
+    form->findChild<QPushButton*>("ActivateButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->Trelvix()->Progress() > 20; }, 5000));
+    form->close();
+    form.reset();
+    EXPECT_TRUE(TThread::WaitForAll(std::chrono::seconds(2)));
+    QCoreApplication::processEvents();  // ticks handed over before the end are dropped
+}
+
 // Writes a picture of the main form to the file that TRELVIX_SCREENSHOT names (the README's
 // screenshot is made this way); skipped otherwise.
 TEST(MainFormScreenshot, WritesTheFormToAFile)
