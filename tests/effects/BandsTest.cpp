@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -9,18 +9,14 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
+using test::PixelsOf;
 
 // 'o' is the picture's background: the colour of its pixel (0, 0). Lines paint it '#'.
 const std::unique_ptr<TBitmap> Picture = PictureFromText({"ooAoo", "oBooo", "ooooC", "Dooox"});
 
 TFrameSetup Bands(std::int32_t w, std::int32_t h, TAnimationModifier modifier, std::int32_t delta)
 {
-    TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoBands;
-    setup.Modifier = modifier;
-    setup.Delta = delta;
+    TFrameSetup setup = test::FrameSetup(aoBands, w, h, modifier, false, delta);
     setup.Color = static_cast<TColor>(test::Ink('#'));
     return setup;
 }
@@ -56,10 +52,7 @@ TEST(Bands, HandWorkedFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::TFrameResult r = RenderFrame(*Picture, c.setup, c.progress);
-        EXPECT_EQ(r.Text(), c.expected);
-        EXPECT_FALSE(r.Finished);
-        EXPECT_EQ(r.Progress, c.progress);
+        test::ExpectOutcome(RenderFrame(*Picture, c.setup, c.progress), c.expected, c.progress, false);
     }
 }
 
@@ -114,12 +107,6 @@ TEST(Bands, OnlyTheExactTopLeftColourTakesTheLineColour)
 
 // ---- Vertical lines are brush copied a band of rows at a time; the pixels must come out as
 // with one brush copy per line.
-
-std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap)
-{
-    const std::uint32_t* bits = bitmap.Bits();
-    return bits ? std::vector<std::uint32_t>(bits, bits + bitmap.Width() * bitmap.Height()) : std::vector<std::uint32_t>{};
-}
 
 std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
 {

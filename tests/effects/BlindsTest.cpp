@@ -4,12 +4,13 @@
 #include <climits>
 
 #include "demo/Presets.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::MaskOf;
 
 struct TBlindsCase {
     const char* Name;
@@ -25,24 +26,15 @@ struct TBlindsCase {
 test::TFrameResult Render(const TBitmap& picture, std::int32_t w, std::int32_t h, TAnimationModifier modifier,
                           bool reverse, std::int32_t delta, std::int32_t progress)
 {
-    test::TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoBlinds;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = delta;
-    return test::RenderFrame(picture, setup, progress);
+    return test::RenderFrame(picture, test::FrameSetup(aoBlinds, w, h, modifier, reverse, delta), progress);
 }
 
 void Check(const TBitmap& picture, std::int32_t w, std::int32_t h, const std::vector<TBlindsCase>& cases)
 {
     for (const TBlindsCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const test::TFrameResult r = Render(picture, w, h, c.Modifier, c.Reverse, c.Delta, c.Progress);
-        EXPECT_EQ(r.Text(), c.Expected);
-        EXPECT_EQ(r.Progress, c.ProgressAfter);
-        EXPECT_EQ(r.Finished, c.Finished);
+        test::ExpectOutcome(Render(picture, w, h, c.Modifier, c.Reverse, c.Delta, c.Progress), c.Expected,
+                            c.ProgressAfter, c.Finished);
     }
 }
 
@@ -145,22 +137,6 @@ TEST(Blinds, DeltaAndProgressAtTheirLimits)
           });
 }
 
-// '#' where the frame shows the picture's own pixel, '.' where it shows the background.
-Rows MaskOf(const test::TFrameResult& r, const TBitmap& picture)
-{
-    Rows rows;
-    for (std::int32_t y = 0; y < r.Surface->Height(); ++y) {
-        std::string row;
-        for (std::int32_t x = 0; x < r.Surface->Width(); ++x) {
-            const std::uint32_t p = r.At(x, y);
-            const bool own = x < picture.Width() && y < picture.Height() && p == picture.ScanLine(y)[x];
-            row += own ? '#' : p == test::Ink('.') ? '.' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
-}
-
 // Reverse covers exactly what forward leaves uncovered, at every P and for every modifier.
 TEST(Blinds, ReverseIsTheComplementOfForward)
 {
@@ -169,12 +145,8 @@ TEST(Blinds, ReverseIsTheComplementOfForward)
         for (std::int32_t d : {1, 2, 3, 4, 5, 12})
             for (std::int32_t p = -2; p <= d + 1; ++p) {
                 SCOPED_TRACE("modifier " + std::to_string(m) + ", D " + std::to_string(d) + ", P " + std::to_string(p));
-                Rows forward = MaskOf(Render(*picture, 11, 7, m, false, d, p), *picture);
-                const Rows reverse = MaskOf(Render(*picture, 11, 7, m, true, d, p), *picture);
-                for (std::string& row : forward)
-                    for (char& ch : row)
-                        ch = ch == '#' ? '.' : ch == '.' ? '#' : ch;
-                EXPECT_EQ(reverse, forward);
+                const Rows forward = MaskOf(Render(*picture, 11, 7, m, false, d, p), *picture);
+                EXPECT_EQ(MaskOf(Render(*picture, 11, 7, m, true, d, p), *picture), test::Complement(forward));
             }
 }
 
@@ -184,14 +156,10 @@ TEST(Blinds, DemoPresetAnimation)
 {
     const TEffectPreset& preset = PresetFor(aoBlinds);
     auto picture = test::DemoLikePicture(446, 75);
-    std::int32_t p = -1;
     int paints = 0;
-    test::TFrameResult r;
-    do {
-        r = Render(*picture, 446, 75, amLeft, false, *preset.Delta, p);
-        ++paints;
-        p += preset.Steps;
-    } while (!r.Finished && paints < 1000);
+    const test::TFrameResult r = test::PlayFromStart(preset.Steps, paints, [&](std::int32_t p) {
+        return Render(*picture, 446, 75, amLeft, false, *preset.Delta, p);
+    });
     EXPECT_EQ(paints, 17);
     EXPECT_EQ(r.Progress, 15);
     EXPECT_EQ(r.Surface->Canvas().Pixels(445, 74), picture->Canvas().Pixels(445, 74));

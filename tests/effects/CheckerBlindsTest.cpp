@@ -6,40 +6,18 @@
 #include <climits>
 
 #include "demo/Presets.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::MaskOf;
 
 test::TFrameResult Render(const TBitmap& picture, std::int32_t w, std::int32_t h, TAnimationModifier modifier,
                           bool reverse, std::int32_t delta, std::int32_t progress)
 {
-    test::TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoCheckerBlinds;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = delta;
-    return test::RenderFrame(picture, setup, progress);
-}
-
-// '#' where the frame shows the picture's own pixel, '.' where it shows the background.
-Rows MaskOf(const test::TFrameResult& r, const TBitmap& picture)
-{
-    Rows rows;
-    for (std::int32_t y = 0; y < r.Surface->Height(); ++y) {
-        std::string row;
-        for (std::int32_t x = 0; x < r.Surface->Width(); ++x) {
-            const std::uint32_t p = r.At(x, y);
-            const bool own = x < picture.Width() && y < picture.Height() && p == picture.ScanLine(y)[x];
-            row += own ? '#' : p == test::Ink('.') ? '.' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    return test::RenderFrame(picture, test::FrameSetup(aoCheckerBlinds, w, h, modifier, reverse, delta), progress);
 }
 
 struct TMaskCase {
@@ -58,9 +36,7 @@ void Check(std::int32_t w, std::int32_t h, const std::vector<TMaskCase>& cases)
         SCOPED_TRACE("modifier " + std::to_string(c.Modifier) + ", D " + std::to_string(c.Delta) + ", P " +
                      std::to_string(c.Progress));
         const test::TFrameResult r = Render(*picture, w, h, c.Modifier, false, c.Delta, c.Progress);
-        EXPECT_EQ(MaskOf(r, *picture), c.Expected);
-        EXPECT_EQ(r.Progress, c.ProgressAfter);
-        EXPECT_EQ(r.Finished, c.Finished);
+        test::ExpectOutcome(MaskOf(r, *picture), c.Expected, r, c.ProgressAfter, c.Finished);
     }
 }
 
@@ -154,12 +130,8 @@ TEST(CheckerBlinds, ReverseIsTheComplementOfForward)
         for (std::int32_t d : {1, 2, 3, 5, 12})
             for (std::int32_t p = -2; p <= 2 * d + 1; ++p) {
                 SCOPED_TRACE("modifier " + std::to_string(m) + ", D " + std::to_string(d) + ", P " + std::to_string(p));
-                Rows forward = MaskOf(Render(*picture, 11, 7, m, false, d, p), *picture);
-                const Rows reverse = MaskOf(Render(*picture, 11, 7, m, true, d, p), *picture);
-                for (std::string& row : forward)
-                    for (char& ch : row)
-                        ch = ch == '#' ? '.' : ch == '.' ? '#' : ch;
-                EXPECT_EQ(reverse, forward);
+                const Rows forward = MaskOf(Render(*picture, 11, 7, m, false, d, p), *picture);
+                EXPECT_EQ(MaskOf(Render(*picture, 11, 7, m, true, d, p), *picture), test::Complement(forward));
             }
 }
 
@@ -232,14 +204,10 @@ TEST(CheckerBlinds, DemoPresetAnimation)
     const TEffectPreset& preset = PresetFor(aoCheckerBlinds);
     auto picture = test::DemoLikePicture(446, 75);
     for (bool reverse : {false, true}) {
-        std::int32_t p = -1;
         int paints = 0;
-        test::TFrameResult r;
-        do {
-            r = Render(*picture, 446, 75, amLeft, reverse, *preset.Delta, p);
-            ++paints;
-            p += preset.Steps;
-        } while (!r.Finished && paints < 1000);
+        const test::TFrameResult r = test::PlayFromStart(preset.Steps, paints, [&](std::int32_t p) {
+            return Render(*picture, 446, 75, amLeft, reverse, *preset.Delta, p);
+        });
         EXPECT_EQ(paints, 12);
         EXPECT_EQ(r.Progress, 10);
     }

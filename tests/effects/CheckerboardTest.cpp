@@ -6,39 +6,18 @@
 #include <utility>
 
 #include "demo/Presets.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::MaskOf;
 
 test::TFrameResult Render(const TBitmap& picture, std::int32_t w, std::int32_t h, bool reverse, std::int32_t progress)
 {
-    test::TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoCheckerboard;
-    setup.Reverse = reverse;
-    setup.Modifier = amDown;  // plays no part
-    setup.Delta = 0;          // plays no part
-    return test::RenderFrame(picture, setup, progress);
-}
-
-// '#' where the frame shows the picture's own pixel, '.' where it shows the background.
-Rows MaskOf(const test::TFrameResult& r, const TBitmap& picture)
-{
-    Rows rows;
-    for (std::int32_t y = 0; y < r.Surface->Height(); ++y) {
-        std::string row;
-        for (std::int32_t x = 0; x < r.Surface->Width(); ++x) {
-            const std::uint32_t p = r.At(x, y);
-            const bool own = x < picture.Width() && y < picture.Height() && p == picture.ScanLine(y)[x];
-            row += own ? '#' : p == test::Ink('.') ? '.' : '?';
-        }
-        rows.push_back(row);
-    }
-    return rows;
+    // Modifier and Delta play no part.
+    return test::RenderFrame(picture, test::FrameSetup(aoCheckerboard, w, h, amDown, reverse, 0), progress);
 }
 
 // The stages on an 18 x 10 control. Dots at x = 16 are cut by the control's right edge, dots
@@ -92,9 +71,7 @@ TEST(Checkerboard, Stages)
         for (const TStageCase& c : cases) {
             SCOPED_TRACE(std::string(c.Reverse ? "reverse" : "forward") + ", P " + std::to_string(c.Progress));
             const test::TFrameResult r = Render(*picture, 18, 10, c.Reverse, c.Progress);
-            EXPECT_EQ(MaskOf(r, *picture), *c.Expected);
-            EXPECT_EQ(r.Progress, c.ProgressAfter);
-            EXPECT_EQ(r.Finished, c.Finished);
+            test::ExpectOutcome(MaskOf(r, *picture), *c.Expected, r, c.ProgressAfter, c.Finished);
         }
     }
 }
@@ -134,14 +111,10 @@ TEST(Checkerboard, DemoPresetAnimation)
 {
     const TEffectPreset& preset = PresetFor(aoCheckerboard);
     auto picture = test::DemoLikePicture(446, 75);
-    std::int32_t p = -1;
     int paints = 0;
-    test::TFrameResult r;
-    do {
-        r = Render(*picture, 446, 75, false, p);
-        ++paints;
-        p += preset.Steps;
-    } while (!r.Finished && paints < 1000);
+    const test::TFrameResult r = test::PlayFromStart(preset.Steps, paints, [&](std::int32_t p) {
+        return Render(*picture, 446, 75, false, p);
+    });
     EXPECT_EQ(paints, 6);
     EXPECT_EQ(r.Progress, 4);
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -15,42 +15,16 @@ const Rows Tall = {"ab", "cd", "ef", "gh", "ij", "kl"};    // 2 x 6, the control
 const Rows Big = {"abcdefgh", "ijklmnop", "qrstuvwx"};     // 8 x 3 in a 4 x 2 control
 const Rows Blank6 = {"......", "......"};
 
-struct CrushRevealCase {
-    const char* Name;
-    Rows Picture;
-    std::int32_t CW, CH;
-    TAnimationModifier Modifier;
-    bool Reverse;
-    std::int32_t P;
-    Rows Frame;
-    std::int32_t ProgressAfter;
-    bool Finished;
-};
-
-void PrintTo(const CrushRevealCase& c, std::ostream* os) { *os << c.Name; }
+using CrushRevealCase = test::TFrameCase;
 
 TFrameSetup CrushRevealSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse)
 {
-    TFrameSetup setup;
-    setup.Width = cw;
-    setup.Height = ch;
-    setup.Operation = aoCrushReveal;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    return setup;
+    return test::FrameSetup(aoCrushReveal, cw, ch, modifier, reverse);
 }
 
 class CrushRevealFrames : public ::testing::TestWithParam<CrushRevealCase> {};
 
-TEST_P(CrushRevealFrames, Draw)
-{
-    const CrushRevealCase& c = GetParam();
-    auto picture = PictureFromText(c.Picture);
-    const auto r = RenderFrame(*picture, CrushRevealSetup(c.CW, c.CH, c.Modifier, c.Reverse), c.P);
-    EXPECT_EQ(r.Text(), c.Frame);
-    EXPECT_EQ(r.Progress, c.ProgressAfter);
-    EXPECT_EQ(r.Finished, c.Finished);
-}
+TEST_P(CrushRevealFrames, Draw) { test::ExpectFrame(aoCrushReveal, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Forward, CrushRevealFrames,
@@ -99,25 +73,14 @@ INSTANTIATE_TEST_SUITE_P(
 // Every frame of the backward play is the forward frame at M - P.
 TEST(CrushRevealReverse, MirrorsForwardOverWholeAnimation)
 {
-    struct Layout {
-        Rows Picture;
-        std::int32_t CW, CH;
-    };
-    const Layout layouts[] = {{Wide, 6, 2}, {Tall, 2, 6}, {Big, 4, 2}, {{"abcde", "fghij"}, 7, 3}};
-    for (const Layout& l : layouts)
-        for (TAnimationModifier modifier : {amLeft, amRight, amUp, amDown}) {
-            auto picture = PictureFromText(l.Picture);
-            const bool horizontal = modifier == amLeft || modifier == amRight;
-            const std::int32_t M = horizontal ? std::min(l.CW, picture->Width()) / 2
-                                              : std::min(l.CH, picture->Height()) / 2;
-            for (std::int32_t p = 0; p <= M; ++p) {
-                SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " CW " << l.CW << " P " << p);
-                const auto backward = RenderFrame(*picture, CrushRevealSetup(l.CW, l.CH, modifier, true), p);
-                const auto forward = RenderFrame(*picture, CrushRevealSetup(l.CW, l.CH, modifier, false), M - p);
-                EXPECT_EQ(backward.Text(), forward.Text());
-                EXPECT_EQ(backward.Finished, p == M);
-            }
-        }
+    const test::TLayout layouts[] = {{Wide, 6, 2}, {Tall, 2, 6}, {Big, 4, 2}, {{"abcde", "fghij"}, 7, 3}};
+    test::ExpectReverseMirrorsForwardEachModifier(
+        aoCrushReveal, layouts,
+        [](const TBitmap& picture, const test::TLayout& l, TAnimationModifier modifier) {
+            return test::Horizontal(modifier) ? std::min(l.CW, picture.Width()) / 2
+                                              : std::min(l.CH, picture.Height()) / 2;
+        },
+        true);
 }
 
 // The end test is P >= M: a repaint of the stopped control finishes again.
@@ -125,13 +88,7 @@ TEST(CrushRevealFinish, RepaintAfterEndFinishesAgain)
 {
     auto picture = PictureFromText(Tall);
     for (bool reverse : {false, true}) {
-        const TFrameSetup setup = CrushRevealSetup(2, 6, amUp, reverse);
-        const auto last = RenderFrame(*picture, setup, 8);
-        ASSERT_TRUE(last.Finished);
-        const auto repaint = RenderFrame(*picture, setup, last.Progress);
-        EXPECT_TRUE(repaint.Finished);
-        EXPECT_EQ(repaint.Progress, 3);
-        EXPECT_EQ(repaint.Text(), last.Text());
+        test::ExpectRepaintAfterEnd(*picture, CrushRevealSetup(2, 6, amUp, reverse), 8, 3, true);
     }
 }
 

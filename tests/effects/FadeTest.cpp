@@ -237,16 +237,7 @@ TEST(Fade, TicksToTheEnd)
 // as far as it was drawn and keeps Finished when it had been set.
 TEST(Fade, PixelBufferErrorsReachThePaint)
 {
-    struct Case {
-        const char* Name;
-        test::PixelBufferFailure::TWhich Failure;
-        std::int32_t Progress;
-        const char* Message;
-        Rows Expected;
-        std::int32_t ProgressAfter;
-        bool Finished;
-    };
-    const Case cases[] = {
+    const test::TFailureCase cases[] = {
         // Nothing is drawn and the frame keeps the control's size; the end test never ran.
         {"get", test::PixelBufferFailure::GetFails, 300, "Unable to get bitmap.", {"...", "...", "..."}, 300, false},
         // Only the bottom row reached the frame; the end had already been reported.
@@ -254,18 +245,7 @@ TEST(Fade, PixelBufferErrorsReachThePaint)
         {"set, start", test::PixelBufferFailure::SetFails, 0, "Unable to set bitmap.", {"...", "cc.", "..."}, 0, false},
     };
     auto picture = PictureFromText({"ab", "cd"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        test::TPaintWithError paint;
-        {
-            test::PixelBufferFailure failure(c.Failure);
-            paint = test::PaintCatching(*picture, FadeSetup(3, 3, false), c.Progress);
-        }
-        EXPECT_EQ(paint.Message, c.Message);
-        EXPECT_EQ(paint.Frame.Text(), c.Expected);
-        EXPECT_EQ(paint.Frame.Progress, c.ProgressAfter);
-        EXPECT_EQ(paint.Frame.Finished, c.Finished);
-    }
+    test::ExpectPaintsUnderFailures(*picture, FadeSetup(3, 3, false), cases);
     // The conversions work again afterwards.
     EXPECT_EQ(RenderFrame(*picture, FadeSetup(3, 3, false), 255).Text(), (Rows{"ab.", "cd.", "..."}));
 }

@@ -5,30 +5,19 @@
 #include <climits>
 
 #include "demo/Presets.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::PixelsOf;
 
 test::TFrameResult Render(const TBitmap& picture, std::int32_t w, std::int32_t h, TAnimationModifier modifier,
                           bool reverse, std::int32_t progress)
 {
-    test::TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoIris;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = 0;  // plays no part
-    return test::RenderFrame(picture, setup, progress);
-}
-
-std::vector<std::uint32_t> PixelsOf(const test::TFrameResult& r)
-{
-    const TBitmap& s = *r.Surface;
-    return std::vector<std::uint32_t>(s.Bits(), s.Bits() + static_cast<std::size_t>(s.Width()) * s.Height());
+    // Delta plays no part.
+    return test::RenderFrame(picture, test::FrameSetup(aoIris, w, h, modifier, reverse, 0), progress);
 }
 
 struct TIrisCase {
@@ -47,10 +36,8 @@ void Check(const TBitmap& picture, std::int32_t w, std::int32_t h, const std::ve
         for (TAnimationModifier m : c.Covering ? std::vector{amRight, amDown} : std::vector{amLeft, amUp}) {
             SCOPED_TRACE("modifier " + std::to_string(m) + (c.Reverse ? ", reverse" : ", forward") + ", P " +
                          std::to_string(c.Progress));
-            const test::TFrameResult r = Render(picture, w, h, m, c.Reverse, c.Progress);
-            EXPECT_EQ(r.Text(), c.Expected);
-            EXPECT_EQ(r.Progress, c.ProgressAfter);
-            EXPECT_EQ(r.Finished, c.Finished);
+            test::ExpectOutcome(Render(picture, w, h, m, c.Reverse, c.Progress), c.Expected, c.ProgressAfter,
+                                c.Finished);
         }
 }
 
@@ -151,14 +138,10 @@ TEST(Iris, DemoPresetAnimation)
 {
     const TEffectPreset& preset = PresetFor(aoIris);
     auto picture = test::DemoLikePicture(446, 75);
-    std::int32_t p = -1;
     int paints = 0;
-    test::TFrameResult r;
-    do {
-        r = Render(*picture, 446, 75, amLeft, false, p);
-        ++paints;
-        p += preset.Steps;
-    } while (!r.Finished && paints < 1000);
+    const test::TFrameResult r = test::PlayFromStart(preset.Steps, paints, [&](std::int32_t p) {
+        return Render(*picture, 446, 75, amLeft, false, p);
+    });
     EXPECT_EQ(paints, 39);
     EXPECT_EQ(r.Progress, 37);
 }

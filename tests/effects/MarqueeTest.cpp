@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -13,35 +13,11 @@ using test::TFrameSetup;
 const Rows Small = {"abc", "def"};            // 3 x 2, smaller than the 5 x 3 control
 const Rows Large = {"abcd", "efgh", "ijkl"};  // 4 x 3, larger than the 2 x 2 control
 
-struct MarqueeCase {
-    const char* Name;
-    Rows Picture;
-    std::int32_t CW, CH;
-    TAnimationModifier Modifier;
-    std::int32_t P;
-    Rows Frame;
-    std::int32_t ProgressAfter;
-    bool Finished;
-};
-
-void PrintTo(const MarqueeCase& c, std::ostream* os) { *os << c.Name; }
+using MarqueeCase = test::TFrameCase;
 
 class MarqueeFrames : public ::testing::TestWithParam<MarqueeCase> {};
 
-TEST_P(MarqueeFrames, Draw)
-{
-    const MarqueeCase& c = GetParam();
-    auto picture = PictureFromText(c.Picture);
-    TFrameSetup setup;
-    setup.Width = c.CW;
-    setup.Height = c.CH;
-    setup.Operation = aoMarquee;
-    setup.Modifier = c.Modifier;
-    const auto r = RenderFrame(*picture, setup, c.P);
-    EXPECT_EQ(r.Text(), c.Frame);
-    EXPECT_EQ(r.Progress, c.ProgressAfter);
-    EXPECT_EQ(r.Finished, c.Finished);
-}
+TEST_P(MarqueeFrames, Draw) { test::ExpectFrame(aoMarquee, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MarqueeFrames,

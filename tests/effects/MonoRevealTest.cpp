@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -13,42 +13,16 @@ using test::TFrameSetup;
 const Rows Pic = {"abcd", "efgh"};  // 4 x 2, the control's size
 const Rows Blank = {"....", "...."};
 
-struct MonoRevealCase {
-    const char* Name;
-    Rows Picture;
-    std::int32_t CW, CH;
-    TAnimationModifier Modifier;
-    bool Reverse;
-    std::int32_t P;
-    Rows Frame;
-    std::int32_t ProgressAfter;
-    bool Finished;
-};
-
-void PrintTo(const MonoRevealCase& c, std::ostream* os) { *os << c.Name; }
+using MonoRevealCase = test::TFrameCase;
 
 TFrameSetup MonoRevealSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse)
 {
-    TFrameSetup setup;
-    setup.Width = cw;
-    setup.Height = ch;
-    setup.Operation = aoMonoReveal;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    return setup;
+    return test::FrameSetup(aoMonoReveal, cw, ch, modifier, reverse);
 }
 
 class MonoRevealFrames : public ::testing::TestWithParam<MonoRevealCase> {};
 
-TEST_P(MonoRevealFrames, Draw)
-{
-    const MonoRevealCase& c = GetParam();
-    auto picture = PictureFromText(c.Picture);
-    const auto r = RenderFrame(*picture, MonoRevealSetup(c.CW, c.CH, c.Modifier, c.Reverse), c.P);
-    EXPECT_EQ(r.Text(), c.Frame);
-    EXPECT_EQ(r.Progress, c.ProgressAfter);
-    EXPECT_EQ(r.Finished, c.Finished);
-}
+TEST_P(MonoRevealFrames, Draw) { test::ExpectFrame(aoMonoReveal, GetParam()); }
 
 INSTANTIATE_TEST_SUITE_P(
     Forward, MonoRevealFrames,
@@ -94,24 +68,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Every frame of the backward play is the forward frame at E - P.
 TEST(MonoRevealReverse, MirrorsForwardOverWholeAnimation)
 {
-    struct Layout {
-        Rows Picture;
-        std::int32_t CW, CH;
-    };
-    const Layout layouts[] = {{Pic, 4, 2}, {{"ab"}, 4, 2}, {{"abcde", "fghij", "klmno"}, 3, 2}};
-    for (const Layout& l : layouts)
-        for (TAnimationModifier modifier : {amLeft, amRight, amUp, amDown}) {
-            auto picture = PictureFromText(l.Picture);
-            const bool horizontal = modifier == amLeft || modifier == amRight;
-            const std::int32_t E = horizontal ? std::min(l.CW, picture->Width()) : std::min(l.CH, picture->Height());
-            for (std::int32_t p = 0; p <= E; ++p) {
-                SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " CW " << l.CW << " P " << p);
-                const auto backward = RenderFrame(*picture, MonoRevealSetup(l.CW, l.CH, modifier, true), p);
-                const auto forward = RenderFrame(*picture, MonoRevealSetup(l.CW, l.CH, modifier, false), E - p);
-                EXPECT_EQ(backward.Text(), forward.Text());
-                EXPECT_EQ(backward.Finished, p == E);
-            }
-        }
+    const test::TLayout layouts[] = {{Pic, 4, 2}, {{"ab"}, 4, 2}, {{"abcde", "fghij", "klmno"}, 3, 2}};
+    test::ExpectReverseMirrorsForwardEachModifier(
+        aoMonoReveal, layouts,
+        [](const TBitmap& picture, const test::TLayout& l, TAnimationModifier modifier) {
+            return test::Horizontal(modifier) ? std::min(l.CW, picture.Width()) : std::min(l.CH, picture.Height());
+        },
+        true);
 }
 
 // The end test is P >= E: a repaint of the stopped control finishes again.
@@ -119,13 +82,7 @@ TEST(MonoRevealFinish, RepaintAfterEndFinishesAgain)
 {
     auto picture = PictureFromText(Pic);
     for (bool reverse : {false, true}) {
-        const TFrameSetup setup = MonoRevealSetup(4, 2, amRight, reverse);
-        const auto last = RenderFrame(*picture, setup, 6);
-        ASSERT_TRUE(last.Finished);
-        const auto repaint = RenderFrame(*picture, setup, last.Progress);
-        EXPECT_TRUE(repaint.Finished);
-        EXPECT_EQ(repaint.Progress, 4);
-        EXPECT_EQ(repaint.Text(), last.Text());
+        test::ExpectRepaintAfterEnd(*picture, MonoRevealSetup(4, 2, amRight, reverse), 6, 4, true);
     }
 }
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -16,48 +16,18 @@ const Rows Blank4 = {"....", "....", "....", "...."};
 const Rows EvenRows = {"abcd", "....", "ijkl", "...."};
 const Rows EvenColumns = {"a.c.", "e.g.", "i.k.", "m.o."};
 
-struct MonoSliderCase {
-    const char* Name;
-    Rows Picture;
-    std::int32_t CW, CH;
-    TAnimationModifier Modifier;
-    bool Reverse;
-    std::int32_t Delta;
-    std::int32_t P;
-    Rows Frame;
-    std::int32_t ProgressAfter;
-    bool Finished;
-};
-
-void PrintTo(const MonoSliderCase& c, std::ostream* os) { *os << c.Name; }
+using MonoSliderCase = test::TFrameCase;
 
 TFrameSetup MonoSliderSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
                             std::int32_t delta)
 {
-    TFrameSetup setup;
-    setup.Width = cw;
-    setup.Height = ch;
-    setup.Operation = aoMonoSlider;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = delta;
-    return setup;
+    return test::FrameSetup(aoMonoSlider, cw, ch, modifier, reverse, delta);
 }
 
 class MonoSliderFrames : public ::testing::TestWithParam<MonoSliderCase> {};
 
-TEST_P(MonoSliderFrames, Draw)
-{
-    const MonoSliderCase& c = GetParam();
-    auto picture = PictureFromText(c.Picture);
-    const auto r = RenderFrame(*picture, MonoSliderSetup(c.CW, c.CH, c.Modifier, c.Reverse, c.Delta), c.P);
-    EXPECT_EQ(r.Text(), c.Frame);
-    EXPECT_EQ(r.Progress, c.ProgressAfter);
-    EXPECT_EQ(r.Finished, c.Finished);
-}
+TEST_P(MonoSliderFrames, Draw) { test::ExpectFrame(aoMonoSlider, GetParam()); }
 
-// First half (P up to B): even stripes slide in. Second half: odd stripes are uncovered in
-// place from the opposite side. E = 2B.
 INSTANTIATE_TEST_SUITE_P(
     Forward, MonoSliderFrames,
     ::testing::Values(
@@ -116,26 +86,13 @@ INSTANTIATE_TEST_SUITE_P(
 // Every frame of the backward play is the forward frame at 2B - P.
 TEST(MonoSliderReverse, MirrorsForwardOverWholeAnimation)
 {
-    struct Layout {
-        Rows Picture;
-        std::int32_t CW, CH, Delta;
-    };
-    const Layout layouts[] = {{Square, 4, 4, 1}, {Small, 5, 3, 1}, {Small, 5, 3, 2}, {Square, 3, 2, 1}};
-    for (const Layout& l : layouts)
-        for (TAnimationModifier modifier : {amLeft, amRight, amUp, amDown}) {
-            auto picture = PictureFromText(l.Picture);
-            const bool bands = modifier == amLeft || modifier == amRight;
-            const std::int32_t E = 2 * (bands ? picture->Width() : picture->Height());
-            for (std::int32_t p = 0; p <= E; ++p) {
-                SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " CW " << l.CW << " D " << l.Delta
-                                                  << " P " << p);
-                const auto backward = RenderFrame(*picture, MonoSliderSetup(l.CW, l.CH, modifier, true, l.Delta), p);
-                const auto forward =
-                    RenderFrame(*picture, MonoSliderSetup(l.CW, l.CH, modifier, false, l.Delta), E - p);
-                EXPECT_EQ(backward.Text(), forward.Text());
-                EXPECT_FALSE(backward.Finished);
-            }
-        }
+    const test::TLayout layouts[] = {{Square, 4, 4, 1}, {Small, 5, 3, 1}, {Small, 5, 3, 2}, {Square, 3, 2, 1}};
+    test::ExpectReverseMirrorsForwardEachModifier(
+        aoMonoSlider, layouts,
+        [](const TBitmap& picture, const test::TLayout&, TAnimationModifier modifier) {
+            return 2 * (test::Horizontal(modifier) ? picture.Width() : picture.Height());
+        },
+        false);
 }
 
 // The end test is strict: a repaint of the stopped control (Progress = 2B) does not finish again.
@@ -143,13 +100,7 @@ TEST(MonoSliderFinish, RepaintAfterEndDoesNotFinishAgain)
 {
     auto picture = PictureFromText(Square);
     for (bool reverse : {false, true}) {
-        const TFrameSetup setup = MonoSliderSetup(4, 4, amRight, reverse, 1);
-        const auto last = RenderFrame(*picture, setup, 10);
-        ASSERT_TRUE(last.Finished);
-        const auto repaint = RenderFrame(*picture, setup, last.Progress);
-        EXPECT_FALSE(repaint.Finished);
-        EXPECT_EQ(repaint.Progress, 8);
-        EXPECT_EQ(repaint.Text(), last.Text());
+        test::ExpectRepaintAfterEnd(*picture, MonoSliderSetup(4, 4, amRight, reverse, 1), 10, 8, false);
     }
 }
 

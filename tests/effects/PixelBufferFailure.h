@@ -1,11 +1,15 @@
 #pragma once
 // Making the pixel buffer's conversions fail, and painting a frame whose effect raises, for
 // the tests of the effects that work on a pixel buffer.
+#include <span>
 #include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
 
 #include "component/FrameComposition.h"
 #include "component/PixelBuffer.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix::test {
 
@@ -61,6 +65,33 @@ inline TPaintWithError PaintCatching(const TBitmap& picture, const TFrameSetup& 
     PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background);
     result.Finished = context.Finished;
     return paint;
+}
+
+// One paint under a failing conversion: the message raised, and the frame and state it leaves.
+struct TFailureCase {
+    const char* Name;
+    PixelBufferFailure::TWhich Failure;
+    std::int32_t Progress;
+    const char* Message;
+    std::vector<std::string> Expected;
+    std::int32_t ProgressAfter;
+    bool Finished;
+};
+
+// Paints each case with `setup` while its conversion fails, and compares the outcome.
+inline void ExpectPaintsUnderFailures(const TBitmap& picture, const TFrameSetup& setup,
+                                      std::span<const TFailureCase> cases)
+{
+    for (const TFailureCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TPaintWithError paint;
+        {
+            PixelBufferFailure failure(c.Failure);
+            paint = PaintCatching(picture, setup, c.Progress);
+        }
+        EXPECT_EQ(paint.Message, c.Message);
+        ExpectOutcome(paint.Frame, c.Expected, c.ProgressAfter, c.Finished);
+    }
 }
 
 } // namespace trelvix::test

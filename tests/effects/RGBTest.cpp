@@ -198,16 +198,7 @@ TEST(RGB, OrderOutsideTheEnumerationDrawsAsTheFirstOrder)
 // as far as it was drawn and keeps Finished when it had been set.
 TEST(RGB, PixelBufferErrorsReachThePaint)
 {
-    struct Case {
-        const char* Name;
-        test::PixelBufferFailure::TWhich Failure;
-        std::int32_t Progress;
-        const char* Message;
-        Rows Expected;
-        std::int32_t ProgressAfter;
-        bool Finished;
-    };
-    const Case cases[] = {
+    const test::TFailureCase cases[] = {
         // Nothing is drawn, the frame keeps the control's size, and the clamp never ran.
         {"get, before the first tick", test::PixelBufferFailure::GetFails, -1, "Unable to get bitmap.",
          {"...", "...", "..."}, -1, false},
@@ -220,18 +211,7 @@ TEST(RGB, PixelBufferErrorsReachThePaint)
          {"...", "??.", "..."}, 0, false},
     };
     auto picture = PictureFromText({"ab", "cd"});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        test::TPaintWithError paint;
-        {
-            test::PixelBufferFailure failure(c.Failure);
-            paint = test::PaintCatching(*picture, RGBSetup(3, 3, false), c.Progress);
-        }
-        EXPECT_EQ(paint.Message, c.Message);
-        EXPECT_EQ(paint.Frame.Text(), c.Expected);
-        EXPECT_EQ(paint.Frame.Progress, c.ProgressAfter);
-        EXPECT_EQ(paint.Frame.Finished, c.Finished);
-    }
+    test::ExpectPaintsUnderFailures(*picture, RGBSetup(3, 3, false), cases);
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -14,48 +14,18 @@ const Rows Square = {"abcd", "efgh", "ijkl", "mnop"};  // 4 x 4, the control's s
 const Rows Small = {"abc", "def"};                      // 3 x 2 in a 5 x 3 control
 const Rows Low = {"abc", "def", "ghi"};                 // 3 x 3 in a 3 x 5 control
 
-struct SliderCase {
-    const char* Name;
-    Rows Picture;
-    std::int32_t CW, CH;
-    TAnimationModifier Modifier;
-    bool Reverse;
-    std::int32_t Delta;
-    std::int32_t P;
-    Rows Frame;
-    std::int32_t ProgressAfter;
-    bool Finished;
-};
-
-void PrintTo(const SliderCase& c, std::ostream* os) { *os << c.Name; }
+using SliderCase = test::TFrameCase;
 
 TFrameSetup SliderSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
                         std::int32_t delta)
 {
-    TFrameSetup setup;
-    setup.Width = cw;
-    setup.Height = ch;
-    setup.Operation = aoSlider;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = delta;
-    return setup;
+    return test::FrameSetup(aoSlider, cw, ch, modifier, reverse, delta);
 }
 
 class SliderFrames : public ::testing::TestWithParam<SliderCase> {};
 
-TEST_P(SliderFrames, Draw)
-{
-    const SliderCase& c = GetParam();
-    auto picture = PictureFromText(c.Picture);
-    const auto r = RenderFrame(*picture, SliderSetup(c.CW, c.CH, c.Modifier, c.Reverse, c.Delta), c.P);
-    EXPECT_EQ(r.Text(), c.Frame);
-    EXPECT_EQ(r.Progress, c.ProgressAfter);
-    EXPECT_EQ(r.Finished, c.Finished);
-}
+TEST_P(SliderFrames, Draw) { test::ExpectFrame(aoSlider, GetParam()); }
 
-// Horizontal bands (one row each with Delta 1): even rows come in from the left showing their
-// right end, odd rows from the right showing their left end. E = BW.
 INSTANTIATE_TEST_SUITE_P(
     Bands, SliderFrames,
     ::testing::Values(
@@ -126,15 +96,9 @@ TEST(SliderReverse, MirrorsForwardOverWholeAnimation)
     };
     for (const Layout& l : layouts) {
         auto picture = PictureFromText(l.Picture);
-        const bool horizontal = l.Modifier == amLeft || l.Modifier == amRight;
+        const bool horizontal = test::Horizontal(l.Modifier);
         const std::int32_t E = horizontal ? picture->Width() : picture->Height();
-        for (std::int32_t p = 0; p <= E; ++p) {
-            SCOPED_TRACE(::testing::Message() << "modifier " << l.Modifier << " CW " << l.CW << " P " << p);
-            const auto backward = RenderFrame(*picture, SliderSetup(l.CW, l.CH, l.Modifier, true, l.Delta), p);
-            const auto forward = RenderFrame(*picture, SliderSetup(l.CW, l.CH, l.Modifier, false, l.Delta), E - p);
-            EXPECT_EQ(backward.Text(), forward.Text());
-            EXPECT_FALSE(backward.Finished);
-        }
+        test::ExpectReverseMirrorsForward(*picture, aoSlider, l.CW, l.CH, l.Modifier, l.Delta, E, false);
     }
 }
 
@@ -144,13 +108,7 @@ TEST(SliderFinish, RepaintAfterEndDoesNotFinishAgain)
 {
     auto picture = PictureFromText(Square);
     for (bool reverse : {false, true}) {
-        const TFrameSetup setup = SliderSetup(4, 4, amLeft, reverse, 1);
-        const auto last = RenderFrame(*picture, setup, 9);
-        ASSERT_TRUE(last.Finished);
-        const auto repaint = RenderFrame(*picture, setup, last.Progress);
-        EXPECT_FALSE(repaint.Finished);
-        EXPECT_EQ(repaint.Progress, 4);
-        EXPECT_EQ(repaint.Text(), last.Text());
+        test::ExpectRepaintAfterEnd(*picture, SliderSetup(4, 4, amLeft, reverse, 1), 9, 4, false);
     }
 }
 

@@ -2,7 +2,7 @@
 
 #include "component/FrameComposition.h"
 #include "component/effects/Spiral.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -73,6 +73,7 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
+using test::PixelsOf;
 
 const std::unique_ptr<TBitmap> Nine = PictureFromText({"abc", "def", "ghi"});
 
@@ -85,12 +86,6 @@ TFrameSetup Spiral(std::int32_t w, std::int32_t h, std::int32_t delta, bool reve
     setup.Delta = delta;
     setup.Reverse = reverse;
     return setup;
-}
-
-std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap)
-{
-    const std::uint32_t* bits = bitmap.Bits();
-    return bits ? std::vector<std::uint32_t>(bits, bits + bitmap.Width() * bitmap.Height()) : std::vector<std::uint32_t>{};
 }
 
 // One 3 x 3 tile: the spiral starts at e, goes right to f, down to i, left through h and g,

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -15,47 +15,18 @@ const Rows Small = {"abc", "def"};                      // 3 x 2 in a 5 x 3 cont
 const Rows Low = {"abc", "def", "ghi"};                 // 3 x 3 in a 3 x 5 control
 const Rows Blank4 = {"....", "....", "....", "...."};
 
-struct StripCase {
-    const char* Name;
-    Rows Picture;
-    std::int32_t CW, CH;
-    TAnimationModifier Modifier;
-    bool Reverse;
-    std::int32_t Delta;
-    std::int32_t P;
-    Rows Frame;
-    std::int32_t ProgressAfter;
-    bool Finished;
-};
-
-void PrintTo(const StripCase& c, std::ostream* os) { *os << c.Name; }
+using StripCase = test::TFrameCase;
 
 TFrameSetup StripSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
                        std::int32_t delta)
 {
-    TFrameSetup setup;
-    setup.Width = cw;
-    setup.Height = ch;
-    setup.Operation = aoStrip;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = delta;
-    return setup;
+    return test::FrameSetup(aoStrip, cw, ch, modifier, reverse, delta);
 }
 
 class StripFrames : public ::testing::TestWithParam<StripCase> {};
 
-TEST_P(StripFrames, Draw)
-{
-    const StripCase& c = GetParam();
-    auto picture = PictureFromText(c.Picture);
-    const auto r = RenderFrame(*picture, StripSetup(c.CW, c.CH, c.Modifier, c.Reverse, c.Delta), c.P);
-    EXPECT_EQ(r.Text(), c.Frame);
-    EXPECT_EQ(r.Progress, c.ProgressAfter);
-    EXPECT_EQ(r.Finished, c.Finished);
-}
+TEST_P(StripFrames, Draw) { test::ExpectFrame(aoStrip, GetParam()); }
 
-// Bands: even rows are uncovered in place from the left edge, odd rows from the right. B = BW.
 INSTANTIATE_TEST_SUITE_P(
     Bands, StripFrames,
     ::testing::Values(
@@ -117,15 +88,9 @@ TEST(StripReverse, MirrorsForwardOverWholeAnimation)
     };
     for (const Layout& l : layouts) {
         auto picture = PictureFromText(l.Picture);
-        const bool bands = l.Modifier == amLeft || l.Modifier == amRight;
+        const bool bands = test::Horizontal(l.Modifier);
         const std::int32_t B = bands ? picture->Width() : picture->Height();
-        for (std::int32_t p = 0; p <= B; ++p) {
-            SCOPED_TRACE(::testing::Message() << "modifier " << l.Modifier << " CW " << l.CW << " P " << p);
-            const auto backward = RenderFrame(*picture, StripSetup(l.CW, l.CH, l.Modifier, true, l.Delta), p);
-            const auto forward = RenderFrame(*picture, StripSetup(l.CW, l.CH, l.Modifier, false, l.Delta), B - p);
-            EXPECT_EQ(backward.Text(), forward.Text());
-            EXPECT_FALSE(backward.Finished);
-        }
+        test::ExpectReverseMirrorsForward(*picture, aoStrip, l.CW, l.CH, l.Modifier, l.Delta, B, false);
     }
 }
 
@@ -134,13 +99,7 @@ TEST(StripFinish, RepaintAfterEndDoesNotFinishAgain)
 {
     auto picture = PictureFromText(Square);
     for (bool reverse : {false, true}) {
-        const TFrameSetup setup = StripSetup(4, 4, amUp, reverse, 1);
-        const auto last = RenderFrame(*picture, setup, 7);
-        ASSERT_TRUE(last.Finished);
-        const auto repaint = RenderFrame(*picture, setup, last.Progress);
-        EXPECT_FALSE(repaint.Finished);
-        EXPECT_EQ(repaint.Progress, 4);
-        EXPECT_EQ(repaint.Text(), last.Text());
+        test::ExpectRepaintAfterEnd(*picture, StripSetup(4, 4, amUp, reverse, 1), 7, 4, false);
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "component/FrameComposition.h"
 #include "component/effects/DegreeSine.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -15,18 +15,13 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
+using test::PixelsOf;
 
 const std::unique_ptr<TBitmap> Letters = PictureFromText({"abcd", "efgh", "ijkl", "mnop", "qrst"});
 
 TFrameSetup Twister(std::int32_t w, std::int32_t h, TAnimationModifier modifier, std::int32_t delta)
 {
-    TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoTwister;
-    setup.Modifier = modifier;
-    setup.Delta = delta;
-    return setup;
+    return test::FrameSetup(aoTwister, w, h, modifier, false, delta);
 }
 
 // Hand-worked frames. With Delta = 90 the lines take 0, 90, 180 and 270 degrees: empty, full
@@ -57,10 +52,7 @@ TEST(Twister, HandWorkedFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::TFrameResult r = RenderFrame(*Letters, c.setup, c.progress);
-        EXPECT_EQ(r.Text(), c.expected);
-        EXPECT_FALSE(r.Finished);
-        EXPECT_EQ(r.Progress, c.progress);
+        test::ExpectOutcome(RenderFrame(*Letters, c.setup, c.progress), c.expected, c.progress, false);
     }
 }
 
@@ -80,20 +72,8 @@ TEST(Twister, FinishesAt359)
 {
     const auto picture = test::DistinctPicture(12, 9);
     const TFrameSetup setup = Twister(12, 9, amLeft, 37);
-    const test::TFrameResult at359 = RenderFrame(*picture, setup, 359);
-    struct Case {
-        std::int32_t progress;
-        bool finished;
-        std::int32_t after;
-    } cases[] = {{358, false, 358}, {359, true, 359}, {360, true, 359}, {INT32_MAX, true, 359}};
-    for (const Case& c : cases) {
-        const test::TFrameResult r = RenderFrame(*picture, setup, c.progress);
-        EXPECT_EQ(r.Finished, c.finished) << c.progress;
-        EXPECT_EQ(r.Progress, c.after) << c.progress;
-        if (c.finished) {
-            EXPECT_EQ(r.Text(), at359.Text()) << c.progress;
-        }
-    }
+    const test::TEndCase cases[] = {{358, false, 358}, {359, true, 359}, {360, true, 359}, {INT32_MAX, true, 359}};
+    test::ExpectEndCases(*picture, setup, 359, cases);
 }
 
 // The demonstration program's preset: Delta 1, Steps 10, 446 x 75, amLeft. P runs -1, 9, 19,
@@ -168,12 +148,6 @@ std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle)
 {
     const long double radians = static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
     return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
-}
-
-std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap)
-{
-    const std::uint32_t* bits = bitmap.Bits();
-    return bits ? std::vector<std::uint32_t>(bits, bits + bitmap.Width() * bitmap.Height()) : std::vector<std::uint32_t>{};
 }
 
 std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)

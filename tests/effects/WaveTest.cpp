@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "component/effects/DegreeSine.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -10,6 +10,7 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
+using test::PixelsOf;
 
 const std::unique_ptr<TBitmap> Letters = PictureFromText({"abcd", "efgh", "ijkl", "mnop", "qrst", "uvwx"});
 
@@ -21,12 +22,6 @@ TFrameSetup Wave(std::int32_t w, std::int32_t h, std::int32_t delta)
     setup.Operation = aoWave;
     setup.Delta = delta;
     return setup;
-}
-
-std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap)
-{
-    const std::uint32_t* bits = bitmap.Bits();
-    return bits ? std::vector<std::uint32_t>(bits, bits + bitmap.Width() * bitmap.Height()) : std::vector<std::uint32_t>{};
 }
 
 // Hand-worked frames. With Delta = 30 the shifts of the angles -1, 0, 1, 2, 3 are -1, 0, 1
@@ -50,10 +45,7 @@ TEST(Wave, HandWorkedFrames)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const test::TFrameResult r = RenderFrame(*Letters, c.setup, c.progress);
-        EXPECT_EQ(r.Text(), c.expected);
-        EXPECT_FALSE(r.Finished);
-        EXPECT_EQ(r.Progress, c.progress);
+        test::ExpectOutcome(RenderFrame(*Letters, c.setup, c.progress), c.expected, c.progress, false);
     }
 }
 
@@ -74,20 +66,8 @@ TEST(Wave, FinishesAt359)
 {
     const auto picture = test::DistinctPicture(30, 20);
     const TFrameSetup setup = Wave(30, 20, 6);
-    const auto at359 = PixelsOf(*RenderFrame(*picture, setup, 359).Surface);
-    struct Case {
-        std::int32_t progress;
-        bool finished;
-        std::int32_t after;
-    } cases[] = {{358, false, 358}, {359, true, 359}, {5000, true, 359}, {INT32_MAX, true, 359}};
-    for (const Case& c : cases) {
-        const test::TFrameResult r = RenderFrame(*picture, setup, c.progress);
-        EXPECT_EQ(r.Finished, c.finished) << c.progress;
-        EXPECT_EQ(r.Progress, c.after) << c.progress;
-        if (c.finished) {
-            EXPECT_EQ(PixelsOf(*r.Surface), at359) << c.progress;
-        }
-    }
+    const test::TEndCase cases[] = {{358, false, 358}, {359, true, 359}, {5000, true, 359}, {INT32_MAX, true, 359}};
+    test::ExpectEndCases(*picture, setup, 359, cases);
 }
 
 // The demonstration program's preset: Delta 10, Steps 10, 446 x 75. The paint at P = 359, the

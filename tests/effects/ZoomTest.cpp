@@ -6,30 +6,19 @@
 #include <climits>
 
 #include "demo/Presets.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
+using test::PixelsOf;
 
 test::TFrameResult Render(const TBitmap& picture, std::int32_t w, std::int32_t h, bool reverse, std::int32_t progress,
                           TAnimationModifier modifier = amLeft)
 {
-    test::TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoZoom;
-    setup.Modifier = modifier;
-    setup.Reverse = reverse;
-    setup.Delta = 0;  // plays no part
-    return test::RenderFrame(picture, setup, progress);
-}
-
-std::vector<std::uint32_t> PixelsOf(const test::TFrameResult& r)
-{
-    const TBitmap& s = *r.Surface;
-    return std::vector<std::uint32_t>(s.Bits(), s.Bits() + static_cast<std::size_t>(s.Width()) * s.Height());
+    // Delta plays no part.
+    return test::RenderFrame(picture, test::FrameSetup(aoZoom, w, h, modifier, reverse, 0), progress);
 }
 
 struct TZoomCase {
@@ -46,10 +35,7 @@ void Check(const Rows& pictureText, std::int32_t w, std::int32_t h, const std::v
     auto picture = test::PictureFromText(pictureText);
     for (const TZoomCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const test::TFrameResult r = Render(*picture, w, h, c.Reverse, c.Progress);
-        EXPECT_EQ(r.Text(), c.Expected);
-        EXPECT_EQ(r.Progress, c.ProgressAfter);
-        EXPECT_EQ(r.Finished, c.Finished);
+        test::ExpectOutcome(Render(*picture, w, h, c.Reverse, c.Progress), c.Expected, c.ProgressAfter, c.Finished);
     }
 }
 
@@ -149,14 +135,10 @@ TEST(Zoom, DemoPresetAnimation)
     auto picture = test::DemoLikePicture(446, 75);
     for (bool reverse : {false, true}) {
         SCOPED_TRACE(reverse ? "reverse" : "forward");
-        std::int32_t p = -1;
         int paints = 0;
-        test::TFrameResult r;
-        do {
-            r = Render(*picture, 446, 75, reverse, p);
-            ++paints;
-            p += preset.Steps;
-        } while (!r.Finished && paints < 1000);
+        const test::TFrameResult r = test::PlayFromStart(preset.Steps, paints, [&](std::int32_t p) {
+            return Render(*picture, 446, 75, reverse, p);
+        });
         EXPECT_EQ(paints, 20);
         EXPECT_EQ(r.Progress, 37);
         if (!reverse) {
