@@ -116,7 +116,11 @@ void StretchCopy(TBitmap& target, const TRect& dest, const TBitmap& sourceBitmap
 
     const std::uint32_t* srcBits = source->Bits();
     const std::size_t srcStride = static_cast<std::size_t>(source->Width());
-    std::uint32_t* dstBits = target.Bits();
+    // Every pixel of [xs.Begin, xs.End) x [ys.Begin, ys.End) is written below, so a copy that
+    // covers the whole target need not have the target's old pixels produced first.
+    const bool coversTarget = xs.Begin == 0 && xs.End == target.Width() && ys.Begin == 0 &&
+                              ys.End == target.Height();
+    std::uint32_t* dstBits = coversTarget ? target.BitsForOverwrite() : target.Bits();
     const std::size_t dstStride = static_cast<std::size_t>(target.Width());
     const std::size_t rowBytes = static_cast<std::size_t>(xs.Count()) * sizeof(std::uint32_t);
 
