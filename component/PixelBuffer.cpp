@@ -10,6 +10,11 @@ TDibConversion& PixelBufferConversion()
 
 PixelBuffer LoadPixelBuffer(const TBitmap& bitmap)
 {
+    return LoadPixelBuffer(bitmap, 0, bitmap.Height());
+}
+
+PixelBuffer LoadPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::int32_t rows)
+{
     PixelBuffer buffer;
     TBitmapInfoHeader& h = buffer.Header;
     h.biSize = 40;
@@ -21,17 +26,22 @@ PixelBuffer LoadPixelBuffer(const TBitmap& bitmap)
     h.biSizeImage = 0;
     h.biClrUsed = 0;
 
-    const auto rows = static_cast<std::uint32_t>(h.biHeight);
-    PixelBufferConversion().Get(bitmap, 0, rows, nullptr, h);
+    const auto start = static_cast<std::uint32_t>(firstRow), count = static_cast<std::uint32_t>(rows);
+    PixelBufferConversion().Get(bitmap, start, count, nullptr, h);
+    const std::uint64_t stride = DibStride(h.biWidth, h.biBitCount);
     if (h.biSizeImage == 0) {
-        const std::uint64_t bytes = std::uint64_t{DibStride(h.biWidth, h.biBitCount)} * rows;
+        const std::uint64_t bytes = stride * static_cast<std::uint32_t>(h.biHeight);
         if (bytes > UINT32_MAX)  // the header cannot describe a copy this large
             throw EBitmapConvert("Unable to get bitmap.");
         h.biSizeImage = static_cast<std::uint32_t>(bytes);
     }
-    buffer.Size = h.biSizeImage;
+    // The whole picture takes what the platform asks for; a band its own rows.
+    const bool whole = firstRow == 0 && rows == h.biHeight;
+    buffer.Size = whole ? h.biSizeImage : static_cast<std::uint32_t>(stride * count);
+    buffer.FirstRow = firstRow;
+    buffer.Rows = rows;
     buffer.Bits.Allocate(buffer.Size);
-    if (PixelBufferConversion().Get(bitmap, 0, rows, buffer.Bits.get(), h) == 0) {
+    if (PixelBufferConversion().Get(bitmap, start, count, buffer.Bits.get(), h) == 0) {
         buffer.Bits.reset();
         buffer.Size = 0;
         throw EBitmapConvert("Unable to get bitmap.");
@@ -41,8 +51,9 @@ PixelBuffer LoadPixelBuffer(const TBitmap& bitmap)
 
 void StorePixelBuffer(TBitmap& bitmap, PixelBuffer& buffer)
 {
-    const auto rows = static_cast<std::uint32_t>(buffer.Header.biHeight);
-    const int written = PixelBufferConversion().Set(bitmap, 0, rows, buffer.Bits.get(), buffer.Header);
+    const auto rows = static_cast<std::uint32_t>(buffer.Rows);
+    const int written = PixelBufferConversion().Set(bitmap, static_cast<std::uint32_t>(buffer.FirstRow), rows,
+                                                    buffer.Bits.get(), buffer.Header);
     buffer.Bits.reset();
     buffer.Size = 0;
     if (written < 0 || static_cast<std::uint32_t>(written) != rows)

@@ -28,12 +28,16 @@ private:
     PixelBlock FBlock{nullptr, PixelBlockDeleter{0}};
 };
 
-// A 24-bit, bottom-up copy of a picture's pixels: row r holds image row Height - 1 - r, each
-// pixel is blue, green, red, and every row is padded to a multiple of 4 bytes.
+// A 24-bit, bottom-up copy of a picture's pixels: buffer row r holds image row Height - 1 - r,
+// each pixel is blue, green, red, and every row is padded to a multiple of 4 bytes. The copy
+// holds the whole picture, or a band of its buffer rows (FirstRow and on): the header always
+// describes the whole picture, and the band's first row lies at the start of the memory.
 struct PixelBuffer {
     TBitmapInfoHeader Header;
     TPixelMemory Bits;                     // the pixel memory; null when the buffer is empty
     std::uint32_t Size = 0;                // bytes of pixel memory
+    std::int32_t FirstRow = 0;             // the buffer row the memory starts with
+    std::int32_t Rows = 0;                 // the buffer rows the memory holds
 
     bool Empty() const { return !Bits; }
 };
@@ -41,6 +45,10 @@ struct PixelBuffer {
 // Copies `bitmap` into a new buffer. Raises EBitmapConvert("Unable to get bitmap.") when
 // nothing could be copied; no memory is then left allocated.
 PixelBuffer LoadPixelBuffer(const TBitmap& bitmap);
+
+// The same for the `rows` buffer rows from `firstRow` on only (0 <= firstRow, rows <= the
+// rows left from firstRow).
+PixelBuffer LoadPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::int32_t rows);
 
 // Writes every row of `buffer` into `bitmap` (which has the buffer's size), frees the pixel
 // memory, then raises EBitmapConvert("Unable to set bitmap.") unless all rows were written.

@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "component/PixelBuffer.h"
@@ -49,7 +50,10 @@ ChannelTable FadeTable(std::uint8_t ref, std::int64_t p, bool reverse)
 // value (P forward, 255 - P in reverse) and weights[i] holds the reference value of the byte's
 // channel times 255 - m: the rounded weighted mean of FadeChannel. The sum stays below 2^16,
 // and for such sums x, x / 255 rounded down equals (x * 0x8081) >> 23, so the whole row runs
-// in 16-bit lanes.
+// in 16-bit lanes; on processors with 256-bit vectors, sixteen of them at a time.
+#if defined(__x86_64__) && defined(__GNUC__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
@@ -59,39 +63,54 @@ void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, s
     }
 }
 
-// Recomputes every pixel of the buffer for progress `p`, from the reference pixel at buffer
-// row 0, column 0. That pixel maps onto itself, so reading it once up front is the same as
-// reading it as the pass reaches it.
-void FadeBuffer(PixelBuffer& buffer, std::int64_t p, bool reverse)
-{
-    const TBitmapInfoHeader& header = buffer.Header;
-    std::uint8_t* bits = buffer.Bits.get();
-    const std::uint8_t* pixel = PixelAt(bits, header, 0, 0);
-    const std::uint8_t reference[3] = {pixel[0], pixel[1], pixel[2]};  // blue, green, red
-    const std::int32_t height = header.biHeight, width = header.biWidth;
-    const auto rowBytes = 3 * static_cast<std::size_t>(width);
-
-    if (p >= 0 && p <= FadeEnd) {
-        const auto m = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
-        std::vector<std::uint16_t> weights(rowBytes);
-        for (std::size_t i = 0; i < rowBytes; ++i)
-            weights[i] = static_cast<std::uint16_t>(reference[i % 3] * (FadeEnd - m) + 127);
-        for (std::int32_t r = 0; r < height; ++r)
-            FadeRow(PixelAt(bits, header, r, 0), weights.data(), m, rowBytes);
-        return;
+// Recomputes every pixel of a buffer for progress `p`, from the reference pixel, the
+// picture's bottom-left one (buffer row 0, column 0). That pixel maps onto itself, so reading
+// it once up front is the same as reading it as the pass reaches it.
+class TFader {
+public:
+    TFader(const PixelBuffer& bottom, std::int64_t p, bool reverse)
+    {
+        const std::uint8_t* pixel = PixelAt(bottom.Bits.get(), bottom.Header, 0, 0);
+        const std::uint8_t reference[3] = {pixel[0], pixel[1], pixel[2]};  // blue, green, red
+        FWithinAnimation = p >= 0 && p <= FadeEnd;
+        if (FWithinAnimation) {
+            FWeight = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
+            const auto rowBytes = 3 * static_cast<std::size_t>(bottom.Header.biWidth);
+            FWeights.resize(rowBytes);
+            for (std::size_t i = 0; i < rowBytes; ++i)
+                FWeights[i] = static_cast<std::uint16_t>(reference[i % 3] * (FadeEnd - FWeight) + 127);
+            return;
+        }
+        FTables = {FadeTable(reference[0], p, reverse), FadeTable(reference[1], p, reverse),
+                   FadeTable(reference[2], p, reverse)};
     }
-    const ChannelTable blue = FadeTable(reference[0], p, reverse);
-    const ChannelTable green = FadeTable(reference[1], p, reverse);
-    const ChannelTable red = FadeTable(reference[2], p, reverse);
-    for (std::int32_t r = 0; r < height; ++r) {
-        std::uint8_t* px = PixelAt(bits, header, r, 0);
-        for (std::int32_t x = 0; x < width; ++x, px += 3) {
-            px[2] = red[px[2]];
-            px[1] = green[px[1]];
-            px[0] = blue[px[0]];
+
+    void Fade(PixelBuffer& buffer) const
+    {
+        const TBitmapInfoHeader& header = buffer.Header;
+        std::uint8_t* bits = buffer.Bits.get();
+        if (FWithinAnimation) {
+            for (std::int32_t r = 0; r < buffer.Rows; ++r)
+                FadeRow(PixelAt(bits, header, r, 0), FWeights.data(), FWeight, FWeights.size());
+            return;
+        }
+        const ChannelTable &blue = FTables[0], &green = FTables[1], &red = FTables[2];
+        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
+            std::uint8_t* px = PixelAt(bits, header, r, 0);
+            for (std::int32_t x = 0; x < header.biWidth; ++x, px += 3) {
+                px[2] = red[px[2]];
+                px[1] = green[px[1]];
+                px[0] = blue[px[0]];
+            }
         }
     }
-}
+
+private:
+    bool FWithinAnimation = false;           // 0 <= P <= 255
+    std::uint16_t FWeight = 0;               // within the animation: the pixel's own weight
+    std::vector<std::uint16_t> FWeights;     // and the reference's part of each byte of a row
+    std::vector<ChannelTable> FTables;       // otherwise: blue, green and red tables
+};
 
 } // namespace
 
@@ -103,11 +122,15 @@ void FadeBuffer(PixelBuffer& buffer, std::int64_t p, bool reverse)
 // size and the recomputed buffer becomes its whole content.
 void DrawFade(TDrawContext& c)
 {
-    DrawThroughPixelBuffer(c, [&c](PixelBuffer& buffer) {
-        if (c.Progress >= FadeEnd)
-            c.FinishAt(FadeEnd);
-        FadeBuffer(buffer, c.Progress, c.Reverse);
-    });
+    std::optional<TFader> fader;
+    DrawThroughPixelBuffer(
+        c,
+        [&](const PixelBuffer& bottom) {
+            if (c.Progress >= FadeEnd)
+                c.FinishAt(FadeEnd);
+            fader.emplace(bottom, c.Progress, c.Reverse);
+        },
+        [&](PixelBuffer& band) { fader->Fade(band); });
 }
 
 } // namespace trelvix

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "component/PixelBuffer.h"
@@ -25,31 +26,44 @@ constexpr TChannelFlags ChannelTable[4][6] = {
     {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}},
 };
 
-// Clears the channels that `keep` drops in every pixel of the buffer. Clearing a byte is the
-// same as ANDing it with 0, keeping it the same as ANDing it with 0xFF, so each row is ANDed
-// with one mask row; a phase that keeps everything changes nothing.
-void ClearChannels(PixelBuffer& buffer, const TChannelFlags& keep)
-{
-    if (keep.Red && keep.Green && keep.Blue)
-        return;
-    const TBitmapInfoHeader& header = buffer.Header;
-    const auto rowBytes = 3 * static_cast<std::size_t>(header.biWidth);
-    std::vector<std::uint8_t> mask(rowBytes);
-    for (std::size_t i = 0; i < rowBytes; i += 3) {
-        mask[i] = keep.Blue ? 0xFF : 0;
-        mask[i + 1] = keep.Green ? 0xFF : 0;
-        mask[i + 2] = keep.Red ? 0xFF : 0;
+// Clears, in every pixel of a buffer, the channels that one phase drops. Clearing a byte is
+// the same as ANDing it with 0, keeping it the same as ANDing it with 0xFF, so each row is
+// ANDed with one mask row; a phase that keeps everything changes nothing.
+class TChannelClearer {
+public:
+    TChannelClearer(const TChannelFlags& keep, std::int32_t width)
+        : FKeepAll(keep.Red && keep.Green && keep.Blue), FKeepNone(!keep.Red && !keep.Green && !keep.Blue)
+    {
+        if (FKeepAll || FKeepNone)
+            return;
+        FMask.resize(3 * static_cast<std::size_t>(width));
+        for (std::size_t i = 0; i < FMask.size(); i += 3) {
+            FMask[i] = keep.Blue ? 0xFF : 0;
+            FMask[i + 1] = keep.Green ? 0xFF : 0;
+            FMask[i + 2] = keep.Red ? 0xFF : 0;
+        }
     }
-    const std::uint8_t* m = mask.data();
-    for (std::int32_t r = 0; r < header.biHeight; ++r) {
-        std::uint8_t* row = PixelAt(buffer.Bits.get(), header, r, 0);
-        if (!keep.Red && !keep.Green && !keep.Blue)
-            std::memset(row, 0, rowBytes);
-        else
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                row[i] &= m[i];
+
+    void Clear(PixelBuffer& buffer) const
+    {
+        if (FKeepAll)
+            return;
+        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        const std::uint8_t* m = FMask.data();
+        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
+            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
+            if (FKeepNone)
+                std::memset(row, 0, rowBytes);
+            else
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    row[i] &= m[i];
+        }
     }
-}
+
+private:
+    bool FKeepAll, FKeepNone;
+    std::vector<std::uint8_t> FMask;
+};
 
 } // namespace
 
@@ -57,17 +71,21 @@ void ClearChannels(PixelBuffer& buffer, const TChannelFlags& keep)
 // order, then the first two, then the full picture; in reverse the other way round.
 void DrawRGB(TDrawContext& c)
 {
-    DrawThroughPixelBuffer(c, [&c](PixelBuffer& buffer) {
-        if (c.Progress < 0)
-            c.Progress = 0;
-        else if (c.Progress >= RGBEnd)
-            c.FinishAt(RGBEnd);
-        const std::int32_t phase = c.Reverse ? RGBEnd - c.Progress : c.Progress;
-        // An order outside the enumeration (only reachable by a cast) would read past the
-        // table; it counts as the first order.
-        const auto order = static_cast<unsigned>(c.RGBOrder) < 6 ? static_cast<unsigned>(c.RGBOrder) : 0u;
-        ClearChannels(buffer, ChannelTable[phase][order]);
-    });
+    std::optional<TChannelClearer> clearer;
+    DrawThroughPixelBuffer(
+        c,
+        [&](const PixelBuffer& buffer) {
+            if (c.Progress < 0)
+                c.Progress = 0;
+            else if (c.Progress >= RGBEnd)
+                c.FinishAt(RGBEnd);
+            const std::int32_t phase = c.Reverse ? RGBEnd - c.Progress : c.Progress;
+            // An order outside the enumeration (only reachable by a cast) would read past the
+            // table; it counts as the first order.
+            const auto order = static_cast<unsigned>(c.RGBOrder) < 6 ? static_cast<unsigned>(c.RGBOrder) : 0u;
+            clearer.emplace(ChannelTable[phase][order], buffer.Header.biWidth);
+        },
+        [&](PixelBuffer& band) { clearer->Clear(band); });
 }
 
 } // namespace trelvix

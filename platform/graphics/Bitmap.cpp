@@ -27,13 +27,12 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
 {
     const std::uint32_t fill = ColorToRGB(FCanvas.Brush.Color);
     const bool hadPixels = !Empty();
-    const bool staysUniform = !hadPixels || (FUniform && FUniformColor == fill);
+    const bool staysUniform = !hadPixels || (FUniform && FWrittenTop == FWrittenBottom && FUniformColor == fill);
     if (staysUniform) {
         FWidth = width;
         FHeight = height;
         FPixels.reset();
-        FUniform = true;
-        FUniformColor = fill;
+        SetUniform(fill);
         return;
     }
     Materialize();
@@ -57,6 +56,13 @@ void TBitmap::Resize(std::int32_t width, std::int32_t height)
     FUniform = false;
 }
 
+void TBitmap::SetUniform(std::uint32_t rgb)
+{
+    FUniform = true;
+    FUniformColor = rgb;
+    FWrittenTop = FWrittenBottom = 0;
+}
+
 void TBitmap::Materialize() const
 {
     if (!FUniform)
@@ -64,7 +70,10 @@ void TBitmap::Materialize() const
     const std::size_t area = Area();
     if (!FPixels || FPixels.get_deleter().Count != area)
         FPixels = AcquirePixels(area);
-    std::fill_n(FPixels.get(), area, FUniformColor);
+    const auto width = static_cast<std::size_t>(FWidth);
+    std::fill_n(FPixels.get(), static_cast<std::size_t>(FWrittenTop) * width, FUniformColor);
+    std::fill(FPixels.get() + static_cast<std::size_t>(FWrittenBottom) * width, FPixels.get() + area,
+              FUniformColor);
     FUniform = false;
 }
 
@@ -82,12 +91,35 @@ const std::uint32_t* TBitmap::Bits() const
 
 std::uint32_t* TBitmap::BitsForOverwrite()
 {
-    if (FUniform) {
-        const std::size_t area = Area();
-        if (!FPixels || FPixels.get_deleter().Count != area)
-            FPixels = AcquirePixels(area);
-        FUniform = false;
+    return RowsForOverwrite(0, FHeight);
+}
+
+std::uint32_t* TBitmap::RowsForOverwrite(std::int32_t top, std::int32_t bottom)
+{
+    if (!FUniform)
+        return FPixels.get();
+    top = std::max(top, 0);
+    bottom = std::min(bottom, FHeight);
+    if (top >= bottom)
+        return Bits();
+    const std::size_t area = Area();
+    if (!FPixels || FPixels.get_deleter().Count != area) {
+        FPixels = AcquirePixels(area);
+        FWrittenTop = FWrittenBottom = 0;
     }
+    if (FWrittenTop == FWrittenBottom) {
+        FWrittenTop = top;
+        FWrittenBottom = bottom;
+    } else if (top <= FWrittenBottom && bottom >= FWrittenTop) {
+        FWrittenTop = std::min(FWrittenTop, top);
+        FWrittenBottom = std::max(FWrittenBottom, bottom);
+    } else {
+        // Apart from the band so far: the bitmap stops being kept as a colour.
+        Materialize();
+        return FPixels.get();
+    }
+    if (FWrittenTop == 0 && FWrittenBottom == FHeight)
+        FUniform = false;
     return FPixels.get();
 }
 
@@ -95,8 +127,7 @@ void TBitmap::FillAll(std::uint32_t rgb)
 {
     if (Empty())
         return;
-    FUniform = true;
-    FUniformColor = rgb & 0x00FFFFFFu;
+    SetUniform(rgb & 0x00FFFFFFu);
 }
 
 void TBitmap::Assign(const TBitmap* source)
@@ -111,11 +142,11 @@ void TBitmap::Assign(const TBitmap* source)
     } else {
         FWidth = source->FWidth;
         FHeight = source->FHeight;
-        if (source->FUniform) {
+        if (source->FUniform && source->FWrittenTop == source->FWrittenBottom) {
             FPixels.reset();
-            FUniform = true;
-            FUniformColor = source->FUniformColor;
+            SetUniform(source->FUniformColor);
         } else {
+            source->Materialize();
             FPixels = AcquirePixels(Area());
             std::memcpy(FPixels.get(), source->FPixels.get(), Area() * sizeof(std::uint32_t));
             FUniform = false;
@@ -131,6 +162,8 @@ void TBitmap::SwapImage(TBitmap& other) noexcept
     std::swap(FPixels, other.FPixels);
     std::swap(FUniform, other.FUniform);
     std::swap(FUniformColor, other.FUniformColor);
+    std::swap(FWrittenTop, other.FWrittenTop);
+    std::swap(FWrittenBottom, other.FWrittenBottom);
 }
 
 void TBitmap::Changed()

@@ -50,6 +50,12 @@ public:
     // colour is not written out first.
     std::uint32_t* BitsForOverwrite();
 
+    // The pixel memory for a caller that is about to write every pixel of rows [top, bottom)
+    // and no other. A bitmap kept as one colour stays so for its other rows, as long as the
+    // rows written this way form one band (each call's rows next to or overlapping the band
+    // so far); its colour is written out into the other rows only when they are used.
+    std::uint32_t* RowsForOverwrite(std::int32_t top, std::int32_t bottom);
+
     // Fills the whole bitmap with one colour without raising OnChange. A bitmap that is one
     // colour throughout is kept as that colour and written out only when its pixels are used.
     void FillAll(std::uint32_t rgb);
@@ -60,6 +66,7 @@ public:
 private:
     void Resize(std::int32_t width, std::int32_t height);
     void Materialize() const;
+    void SetUniform(std::uint32_t rgb);
     std::size_t Area() const { return static_cast<std::size_t>(FWidth) * static_cast<std::size_t>(FHeight); }
 
     std::int32_t FWidth = 0;
@@ -67,6 +74,10 @@ private:
     mutable PixelBlock FPixels;
     mutable bool FUniform = false;        // every pixel is FUniformColor; FPixels may be stale
     mutable std::uint32_t FUniformColor = 0;
+    // While FUniform: rows [FWrittenTop, FWrittenBottom) of FPixels were written through
+    // RowsForOverwrite and hold the real pixels; the rest are FUniformColor.
+    mutable std::int32_t FWrittenTop = 0;
+    mutable std::int32_t FWrittenBottom = 0;
     TCanvas FCanvas;
 };
 

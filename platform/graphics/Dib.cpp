@@ -12,6 +12,9 @@
 namespace trelvix {
 namespace {
 
+// Images of at least this many pixels (4 MB) are written with streaming stores.
+constexpr std::uint64_t StreamingArea = 1 << 20;
+
 bool Fits(const TBitmap& bitmap, const TBitmapInfoHeader& info)
 {
     return info.biBitCount == 24 && info.biCompression == BI_RGB && info.biPlanes == 1 &&
@@ -39,11 +42,16 @@ __attribute__((target("ssse3"))) inline __m128i PackFour(const std::uint32_t* in
     return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
 }
 
-// Twelve bytes, the low ones of `v`, as four pixels.
+// Twelve bytes, the low ones of `v`, as four pixels. A streaming store (to a 16-byte aligned
+// `out`) goes to memory without reading the destination's cache line first.
+template <bool Streaming>
 __attribute__((target("ssse3"))) inline void UnpackFour(std::uint32_t* out, __m128i v)
 {
     const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
+    if constexpr (Streaming)
+        _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
+    else
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
 }
 
 __attribute__((target("ssse3"))) std::int32_t PackRowShuffled(const std::uint32_t* in, std::uint8_t* out,
@@ -64,10 +72,11 @@ __attribute__((target("ssse3"))) std::int32_t PackRowShuffled(const std::uint32_
     return c;
 }
 
+template <bool Streaming>
 __attribute__((target("ssse3"))) std::int32_t UnpackRowShuffled(const std::uint8_t* in, std::uint32_t* out,
                                                                   std::int32_t width)
 {
-    auto store = [out](std::int32_t c, __m128i v) { UnpackFour(out + c, v); };
+    auto store = [out](std::int32_t c, __m128i v) { UnpackFour<Streaming>(out + c, v); };
     std::int32_t c = 0;
     // Three whole 16-byte loads hold sixteen pixels.
     for (; c + 16 <= width; c += 16) {
@@ -108,12 +117,23 @@ void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
     }
 }
 
-void UnpackRow(const std::uint8_t* in, std::uint32_t* out, std::int32_t width)
+// One row of blue, green, red bytes to 0x00RRGGBB pixels. `streaming` lets the row go to
+// memory past the cache: for an image too large for the cache to hold anyway.
+void UnpackRow(const std::uint8_t* in, std::uint32_t* out, std::int32_t width, bool streaming)
 {
     std::int32_t c = 0;
 #if defined(__x86_64__) || defined(__i386__)
     if (HasShuffle) {
-        c = UnpackRowShuffled(in, out, width);
+        if (streaming) {
+            // Up to three pixels by the plain loop below, then 16-byte aligned stores.
+            const auto head = static_cast<std::int32_t>(((16 - reinterpret_cast<std::uintptr_t>(out) % 16) % 16) / 4);
+            if (head < width && reinterpret_cast<std::uintptr_t>(out) % 4 == 0) {
+                UnpackRow(in, out, head, false);
+                c = head + UnpackRowShuffled<true>(in + 3 * head, out + head, width - head);
+            }
+        } else {
+            c = UnpackRowShuffled<false>(in, out, width);
+        }
         in += 3 * c;
         out += c;
     }
@@ -150,7 +170,7 @@ int GetDIBits(const TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scan
     const std::int32_t width = info.biWidth;
     auto* out = static_cast<std::uint8_t*>(bits);
     for (std::uint32_t r = startScan; r < startScan + rows; ++r) {
-        std::uint8_t* row = out + static_cast<std::size_t>(r) * stride;
+        std::uint8_t* row = out + static_cast<std::size_t>(r - startScan) * stride;
         PackRow(bitmap.ScanLine(info.biHeight - 1 - static_cast<std::int32_t>(r)), row, width);
         std::fill(row + 3 * static_cast<std::size_t>(width), row + stride, std::uint8_t{0});
     }
@@ -166,13 +186,19 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
     const std::uint32_t rows = RowsFrom(info, startScan, scanLines);
     const std::int32_t width = info.biWidth;
     const auto* in = static_cast<const std::uint8_t*>(bits);
-    // Writing every row replaces the whole image: its old pixels need not be produced first.
-    std::uint32_t* image = rows == static_cast<std::uint32_t>(info.biHeight) ? bitmap.BitsForOverwrite()
-                                                                              : bitmap.Bits();
+    // The rows written are replaced whole: their old pixels need not be produced first.
+    const auto height = info.biHeight;
+    std::uint32_t* image = bitmap.RowsForOverwrite(height - static_cast<std::int32_t>(startScan + rows),
+                                                   height - static_cast<std::int32_t>(startScan));
+    const bool streaming = static_cast<std::uint64_t>(width) * static_cast<std::uint32_t>(height) >= StreamingArea;
     for (std::uint32_t r = startScan; r < startScan + rows; ++r) {
         std::uint32_t* out = image + static_cast<std::size_t>(info.biHeight - 1 - static_cast<std::int32_t>(r)) * width;
-        UnpackRow(in + static_cast<std::size_t>(r) * stride, out, width);
+        UnpackRow(in + static_cast<std::size_t>(r - startScan) * stride, out, width, streaming);
     }
+#if defined(__x86_64__) || defined(__i386__)
+    if (streaming)
+        _mm_sfence();  // streamed rows are visible to every reader from here on
+#endif
     if (rows > 0)
         bitmap.Changed();
     return static_cast<int>(rows);

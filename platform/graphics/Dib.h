@@ -28,15 +28,17 @@ constexpr std::uint32_t DibStride(std::int32_t width, std::uint16_t bitCount)
     return static_cast<std::uint32_t>(((static_cast<std::uint64_t>(width) * bitCount + 31) & ~std::uint64_t{31}) / 8);
 }
 
-// Copies rows of `bitmap` into `bits`, a 24-bit bottom-up DIB described by `info`, starting
-// at scan line `startScan` counted from the bottom. With `bits` null only fills in
-// info.biSizeImage. Returns the number of rows copied; 0 when the header does not describe a
-// 24-bit, uncompressed, bottom-up copy of the bitmap's width and height.
+// Copies rows of `bitmap` into `bits`, a 24-bit bottom-up DIB described by `info`: scan lines
+// `startScan` to `startScan + scanLines - 1`, counted from the bottom, the first of them at the
+// start of `bits`. With `bits` null only fills in info.biSizeImage (the size of the whole
+// image). Returns the number of rows copied; 0 when the header does not describe a 24-bit,
+// uncompressed, bottom-up copy of the bitmap's width and height.
 int GetDIBits(const TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines, void* bits,
               TBitmapInfoHeader& info);
 
 // Writes rows of a 24-bit bottom-up DIB into `bitmap` (which must have the DIB's width and
-// height). Returns the number of rows written; 0 when the header does not fit the bitmap.
+// height): `bits` holds scan lines `startScan` to `startScan + scanLines - 1`, counted from
+// the bottom. Returns the number of rows written; 0 when the header does not fit the bitmap.
 int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines, const void* bits,
               const TBitmapInfoHeader& info);
 

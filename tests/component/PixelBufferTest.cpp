@@ -113,6 +113,33 @@ TEST(PixelBuffer, EveryWidthConvertsEveryPixelBothWays)
     }
 }
 
+// A band of buffer rows: its first row at the start of the memory, the header still the
+// whole picture's; storing it writes those rows only.
+TEST(PixelBuffer, ABandHoldsItsOwnRowsAndWritesOnlyThem)
+{
+    auto picture = test::DistinctPicture(5, 7);
+    PixelBuffer band = LoadPixelBuffer(*picture, 2, 3);  // buffer rows 2-4: image rows 4, 3, 2
+    EXPECT_EQ(band.FirstRow, 2);
+    EXPECT_EQ(band.Rows, 3);
+    EXPECT_EQ(band.Size, 3 * DibStride(5, 24));
+    EXPECT_EQ(band.Header.biHeight, 7);
+    EXPECT_EQ(band.Header.biSizeImage, 7 * DibStride(5, 24));
+    for (std::int32_t r = 0; r < 3; ++r)
+        for (std::int32_t c = 0; c < 5; ++c) {
+            const std::uint8_t* px = PixelAt(band.Bits.get(), band.Header, r, c);
+            ASSERT_EQ(static_cast<std::uint32_t>(px[0] | px[1] << 8 | px[2] << 16), picture->ScanLine(4 - r)[c])
+                << r << "," << c;
+        }
+    TBitmap out;
+    out.Canvas().Brush.Color = static_cast<TColor>(test::Ink('k'));
+    out.SetSize(5, 7);
+    StorePixelBuffer(out, band);
+    EXPECT_TRUE(band.Empty());
+    for (std::int32_t y = 0; y < 7; ++y)
+        for (std::int32_t x = 0; x < 5; ++x)
+            ASSERT_EQ(out.ScanLine(y)[x], y >= 2 && y <= 4 ? picture->ScanLine(y)[x] : test::Ink('k')) << x << "," << y;
+}
+
 TEST(PixelBuffer, NothingCopiedRaisesGetErrorAndKeepsNoMemory)
 {
     ConversionLimit limit(0, -1);

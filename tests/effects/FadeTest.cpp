@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
 #include "component/effects/Effects.h"
+#include "component/effects/PixelBufferFrame.h"
 #include "tests/effects/PixelBufferFailure.h"
 #include "tests/support/Fixtures.h"
 
@@ -145,6 +147,54 @@ TEST(Fade, WorkedChannelValues)
                                           << c.Progress << " reverse " << c.Reverse;
         EXPECT_EQ(r.At(0, 0), c.Reference);
     }
+}
+
+// A picture taller than the part of the buffer recomputed at a time comes out as from one
+// buffer of the whole picture: every pixel faded against the bottom-left one.
+TEST(Fade, PicturesOfManyBandsFadeEveryPixelAgainstTheBottomLeftOne)
+{
+    const std::int32_t width = 1000, height = 2 * PixelBandRows(width) + 5;
+    const auto picture = test::DistinctPicture(width, height);
+    const std::uint32_t ref = picture->ScanLine(height - 1)[0];
+    for (const bool reverse : {false, true})
+        for (const std::int32_t progress : {-1, 0, 100, 255}) {
+            SCOPED_TRACE(std::string(reverse ? "out" : "in") + ", P " + std::to_string(progress));
+            const test::TFrameResult r = RenderFrame(*picture, FadeSetup(width, height, reverse), progress);
+            long mismatches = 0;
+            for (std::int32_t y = 0; y < height; ++y)
+                for (std::int32_t x = 0; x < width; ++x) {
+                    const std::uint32_t px = picture->ScanLine(y)[x];
+                    std::uint32_t want = 0;
+                    for (int shift : {0, 8, 16})
+                        want |= std::uint32_t{PlainFade(ref >> shift & 0xFF, px >> shift & 0xFF, progress, reverse)}
+                                << shift;
+                    mismatches += r.Surface->ScanLine(y)[x] != want;
+                }
+            EXPECT_EQ(mismatches, 0);
+        }
+}
+
+// When the frame does not take a band, the bands above it are not written: the frame keeps
+// its background there.
+TEST(Fade, AFailedBandLeavesTheRestOfTheFrameInTheBackground)
+{
+    const std::int32_t width = 1000, height = 2 * PixelBandRows(width) + 5;
+    const auto picture = test::DistinctPicture(width, height);
+    const TFrameSetup setup = FadeSetup(width, height, true);
+    test::TPaintWithError paint;
+    {
+        test::PixelBufferFailure failure(test::PixelBufferFailure::SetFails);  // one row per call
+        paint = test::PaintCatching(*picture, setup, 0);
+    }
+    EXPECT_EQ(paint.Message, "Unable to set bitmap.");
+    const TBitmap& shown = *paint.Frame.Surface;
+    EXPECT_TRUE(std::equal(shown.ScanLine(height - 1), shown.ScanLine(height - 1) + width,
+                           picture->ScanLine(height - 1)))
+        << "the bottom row, faded out at P 0, is the picture's";
+    long background = 0;
+    for (std::int32_t y = 0; y < height - 1; ++y)
+        background += std::count(shown.ScanLine(y), shown.ScanLine(y) + width, static_cast<std::uint32_t>(setup.Background));
+    EXPECT_EQ(background, static_cast<long>(width) * (height - 1));
 }
 
 // Frames of text pictures. The reference colour is the bottom-left pixel ('c' below), not the

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "component/effects/PixelBufferFrame.h"
 #include "tests/effects/PixelBufferFailure.h"
 #include "tests/support/Fixtures.h"
 
@@ -38,6 +39,24 @@ struct TOrderName {
 };
 constexpr TOrderName Orders[] = {{coRGB, "RGB"}, {coRBG, "RBG"}, {coGRB, "GRB"},
                                  {coGBR, "GBR"}, {coBRG, "BRG"}, {coBGR, "BGR"}};
+
+// A picture taller than the part of the buffer recomputed at a time: every band of it loses
+// the same channels.
+TEST(RGB, PicturesOfManyBandsLoseTheSameChannelsEverywhere)
+{
+    const std::int32_t width = 1000, height = 2 * PixelBandRows(width) + 5;
+    const auto picture = test::DistinctPicture(width, height);
+    for (const TOrderName& order : {Orders[0], Orders[5]})
+        for (const std::int32_t phase : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(order.Letters) + ", phase " + std::to_string(phase));
+            const test::TFrameResult r = RenderFrame(*picture, RGBSetup(width, height, false, order.Order), phase);
+            long mismatches = 0;
+            for (std::int32_t y = 0; y < height; ++y)
+                for (std::int32_t x = 0; x < width; ++x)
+                    mismatches += r.Surface->ScanLine(y)[x] != Keep(picture->ScanLine(y)[x], order.Letters, phase);
+            EXPECT_EQ(mismatches, 0);
+        }
+}
 
 // Every phase of every order brings in the channels in the order's sequence, for every pixel
 // of a picture of many colours; the frame has the picture's size.

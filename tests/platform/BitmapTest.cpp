@@ -74,6 +74,76 @@ TEST(Bitmap, AssignCopiesSizeAndPixels)
     EXPECT_EQ(TextOf(b), (Rows{"abc", "def"}));
 }
 
+// Rows written into a bitmap of one colour through RowsForOverwrite: the other rows keep the
+// colour, whatever order the writes come in and whatever is done with the bitmap afterwards.
+TEST(Bitmap, RowsWrittenIntoAOneColourBitmapLeaveTheOtherRowsInTheColour)
+{
+    struct Write {
+        std::int32_t top, bottom;
+        char ink;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Write> writes;
+        Rows expected;
+    } cases[] = {
+        {"bands from the bottom up", {{3, 5, 'a'}, {1, 3, 'b'}}, {"kk", "bb", "bb", "aa", "aa"}},
+        {"bands from the top down", {{0, 1, 'a'}, {1, 2, 'b'}}, {"aa", "bb", "kk", "kk", "kk"}},
+        {"overlapping bands", {{1, 3, 'a'}, {2, 4, 'b'}}, {"kk", "aa", "bb", "bb", "kk"}},
+        {"bands apart", {{0, 1, 'a'}, {3, 4, 'b'}}, {"aa", "kk", "kk", "bb", "kk"}},
+        {"bands making up the whole bitmap", {{2, 5, 'a'}, {0, 2, 'b'}}, {"bb", "bb", "aa", "aa", "aa"}},
+        {"rows outside the bitmap are cut off", {{-3, 1, 'a'}, {4, 9, 'b'}}, {"aa", "kk", "kk", "kk", "bb"}},
+        {"no rows", {{2, 2, 'a'}, {3, 1, 'b'}}, {"kk", "kk", "kk", "kk", "kk"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TBitmap b;
+        b.Canvas().Brush.Color = static_cast<TColor>(test::Ink('k'));
+        b.SetSize(2, 5);
+        for (const Write& w : c.writes) {
+            std::uint32_t* bits = b.RowsForOverwrite(w.top, w.bottom);
+            for (std::int32_t y = std::max(w.top, 0); y < std::min(w.bottom, 5); ++y)
+                std::fill_n(bits + 2 * y, 2, test::Ink(w.ink));
+        }
+        EXPECT_EQ(TextOf(b), c.expected);
+    }
+}
+
+// A bitmap written in part keeps both its rows and its colour through what can be done to it.
+TEST(Bitmap, APartlyWrittenOneColourBitmapIsCopiedResizedAndSwappedWhole)
+{
+    auto partlyWritten = [] {
+        auto b = std::make_unique<TBitmap>();
+        b->Canvas().Brush.Color = static_cast<TColor>(test::Ink('k'));
+        b->SetSize(2, 3);
+        std::fill_n(b->RowsForOverwrite(2, 3) + 4, 2, test::Ink('a'));
+        return b;
+    };
+    {
+        TBitmap copy;
+        copy.Assign(partlyWritten().get());
+        EXPECT_EQ(TextOf(copy), (Rows{"kk", "kk", "aa"})) << "assigned";
+    }
+    {
+        auto b = partlyWritten();
+        b->SetWidth(3);  // the brush is still the bitmap's colour
+        EXPECT_EQ(TextOf(*b), (Rows{"kkk", "kkk", "aak"})) << "resized";
+    }
+    {
+        auto b = partlyWritten();
+        TBitmap other;
+        other.SwapImage(*b);
+        EXPECT_EQ(TextOf(other), (Rows{"kk", "kk", "aa"})) << "swapped";
+    }
+    {
+        auto b = partlyWritten();
+        b->FillAll(test::Ink('z'));
+        EXPECT_EQ(TextOf(*b), (Rows{"zz", "zz", "zz"})) << "filled";
+        std::fill_n(b->RowsForOverwrite(0, 1), 2, test::Ink('a'));
+        EXPECT_EQ(TextOf(*b), (Rows{"aa", "zz", "zz"})) << "written again after the fill";
+    }
+}
+
 TEST(Canvas, PixelsReadAndWriteInsideOnly)
 {
     auto b = PictureFromText({"ab", "cd"});

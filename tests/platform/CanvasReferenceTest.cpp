@@ -142,10 +142,10 @@ std::string RunCase(Op op, std::uint32_t seed)
     Image dst = c.RandomImage();
     // Now and then a target that is one colour throughout, which the bitmap keeps as a colour
     // until its pixels are used.
-    const std::optional<std::uint32_t> uniform =
-        c.Int(0, 4) == 0 ? std::optional(static_cast<std::uint32_t>(c.Int(0, 0xFFFFFF))) : std::nullopt;
+    const bool uniform = c.Int(0, 4) == 0;
+    const auto uniformColor = static_cast<std::uint32_t>(c.Int(0, 0xFFFFFF));
     if (uniform)
-        std::fill(dst.P.begin(), dst.P.end(), *uniform);
+        std::fill(dst.P.begin(), dst.P.end(), uniformColor);
     const bool self = op != Op::Fill && c.Int(0, 9) == 0;
     Image src = self ? dst : c.RandomImage();
     // Scaled copies: pick a source rect of a different size now and then.
@@ -162,7 +162,7 @@ std::string RunCase(Op op, std::uint32_t seed)
     TBitmap target, source;
     Load(target, dst);
     if (uniform)
-        target.FillAll(*uniform);
+        target.FillAll(uniformColor);
     Load(source, src);
     const TBitmap& from = self ? target : source;
     const std::uint32_t brush = static_cast<std::uint32_t>(c.Int(0, 0xFFFFFF));
