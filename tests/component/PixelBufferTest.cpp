@@ -113,6 +113,25 @@ TEST(PixelBuffer, EveryWidthConvertsEveryPixelBothWays)
     }
 }
 
+// Pictures of a million pixels and more are written past the cache, their rows starting at
+// every alignment: each pixel still arrives.
+TEST(PixelBuffer, LargePicturesConvertEveryPixelBothWays)
+{
+    for (const std::int32_t width : {1021, 1024, 1026, 1027}) {
+        const std::int32_t height = (1 << 20) / width + 1;
+        auto picture = test::DistinctPicture(width, height);
+        PixelBuffer buffer = LoadPixelBuffer(*picture);
+        TBitmap out;
+        out.SetSize(width, height);
+        StorePixelBuffer(out, buffer);
+        long mismatches = 0;
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x)
+                mismatches += out.ScanLine(y)[x] != picture->ScanLine(y)[x];
+        EXPECT_EQ(mismatches, 0) << "width " << width;
+    }
+}
+
 // A band of buffer rows: its first row at the start of the memory, the header still the
 // whole picture's; storing it writes those rows only.
 TEST(PixelBuffer, ABandHoldsItsOwnRowsAndWritesOnlyThem)
