@@ -11,13 +11,26 @@ namespace trelvix {
 // Bytes of pixel buffer converted at a time: a band this size stays in the processor's cache
 // between its conversion from the picture, its recomputation and its conversion into the
 // frame, so each pixel crosses main memory only on its way in and on its way out.
-inline constexpr std::uint32_t PixelBandBytes = 128 * 1024;
+inline constexpr std::uint32_t PixelBandBytes = 64 * 1024;
 
 // Buffer rows per band for a picture `width` pixels wide: at least one.
 inline std::int32_t PixelBandRows(std::int32_t width)
 {
     const std::uint32_t stride = DibStride(width, 24);
     return static_cast<std::int32_t>(std::max<std::uint32_t>(1, PixelBandBytes / std::max<std::uint32_t>(stride, 1)));
+}
+
+// Asks for the picture's pixels of buffer rows [first, first + rows) ahead of their use, so
+// that they arrive while the band before them is worked on.
+inline void PrefetchPictureRows(const TBitmap& picture, std::int32_t first, std::int32_t rows)
+{
+    if (rows <= 0)
+        return;
+    const auto width = static_cast<std::size_t>(picture.Width());
+    const std::uint32_t* top = picture.ScanLine(picture.Height() - first - rows);
+    const std::size_t pixels = static_cast<std::size_t>(rows) * width;
+    for (std::size_t i = 0; i < pixels; i += 16)
+        __builtin_prefetch(top + i);
 }
 
 // The frame of an effect that recomputes the picture's pixels, each from its own old value
@@ -47,6 +60,8 @@ void DrawThroughPixelBuffer(TDrawContext& c, Start start, Recompute recompute)
         error = std::current_exception();
     }
     for (;;) {
+        const std::int32_t next = band.FirstRow + band.Rows;
+        PrefetchPictureRows(c.Picture, next, std::min(bandRows, height - next));
         if (!error) {
             try {
                 recompute(band);
@@ -55,7 +70,6 @@ void DrawThroughPixelBuffer(TDrawContext& c, Start start, Recompute recompute)
             }
         }
         StorePixelBuffer(c.Frame, band);
-        const std::int32_t next = band.FirstRow + band.Rows;
         if (next >= height)
             break;
         band = LoadPixelBuffer(c.Picture, next, std::min(bandRows, height - next));
