@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "component/effects/Effects.h"
+#include "platform/graphics/PixelCopy.h"
 
 namespace trelvix {
 
@@ -79,7 +80,7 @@ namespace {
 // Copy picture rect (left, top, right, bottom) to the same frame rect, edges in order. The
 // copy is one to one, so it is the canvas's unscaled copy: the part that lies on both the
 // picture and the frame, row by row. Tiles are many and small, so this goes straight to the
-// pixels instead of through the general stretching copy.
+// pixels instead of through the general stretching copy, with short rows moved inline.
 void CopyInPlace(TBitmap& frame, const TBitmap& picture, std::int64_t left, std::int64_t top,
                  std::int64_t right, std::int64_t bottom)
 {
@@ -93,7 +94,7 @@ void CopyInPlace(TBitmap& frame, const TBitmap& picture, std::int64_t left, std:
     std::uint32_t* out = frame.Bits() + top * FW + left;
     const std::uint32_t* in = picture.Bits() + top * BW + left;
     for (std::int64_t y = top; y < bottom; ++y, out += FW, in += BW)
-        std::copy_n(in, right - left, out);
+        CopyPixels(out, in, right - left);
 }
 
 TCellRect Ordered(TCellRect r)
