@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -37,6 +38,10 @@ struct AxisMap {
     {
         return Mapping == Span ? Hi[dst - Begin] : SpanBegin(dst) + 1;
     }
+    // The source pixels that the mapped destinations read, [first, last): spans move
+    // monotonically, so the two ends of the range hold the extremes. Not for an empty map.
+    std::int32_t SourceFirst() const { return std::min(SpanBegin(Begin), SpanBegin(End - 1)); }
+    std::int32_t SourceLast() const { return std::max(SpanEnd(Begin), SpanEnd(End - 1)); }
 };
 
 // Maps the destination edges (d1, d2) onto the source edges (s1, s2) for a destination

@@ -29,40 +29,25 @@ Clipped ClipTo(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y
     return c;
 }
 
-// Writes source row `src` through the column map into dst[Begin, End). With `combine` the
-// result is ANDed into what dst holds.
-void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, bool combine)
+// Writes source row `src` through the column map into dst[Begin, End).
+void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs)
 {
     const std::int32_t n = xs.Count();
     std::uint32_t* out = dst + xs.Begin;
     switch (xs.Mapping) {
-    case AxisMap::Identity: {
-        const std::uint32_t* in = src + xs.Begin + xs.Offset;
-        if (combine)
-            for (std::int32_t i = 0; i < n; ++i)
-                out[i] &= in[i];
-        else
-            CopyPixels(out, in, n);
+    case AxisMap::Identity:
+        CopyPixels(out, src + xs.Begin + xs.Offset, n);
         break;
-    }
     case AxisMap::Mirror: {
         const std::uint32_t* in = src + (xs.Offset - xs.Begin);  // in[-i] is the source of out[i]
-        if (combine)
-            for (std::int32_t i = 0; i < n; ++i)
-                out[i] &= in[-i];
-        else
-            for (std::int32_t i = 0; i < n; ++i)
-                out[i] = in[-i];
+        for (std::int32_t i = 0; i < n; ++i)
+            out[i] = in[-i];
         break;
     }
     case AxisMap::Single: {
         const std::int32_t* lo = xs.Lo.data();
-        if (combine)
-            for (std::int32_t i = 0; i < n; ++i)
-                out[i] &= src[lo[i]];
-        else
-            for (std::int32_t i = 0; i < n; ++i)
-                out[i] = src[lo[i]];
+        for (std::int32_t i = 0; i < n; ++i)
+            out[i] = src[lo[i]];
         break;
     }
     case AxisMap::Span: {
@@ -71,12 +56,12 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, boo
         if (xs.MaxSpan <= 2) {
             // Shrinking by less than half: spans of one or two pixels, no inner loop.
             for (std::int32_t i = 0; i < n; ++i)
-                out[i] = (combine ? out[i] : 0xFFFFFFFFu) & src[lo[i]] & src[hi[i] - 1];
+                out[i] = src[lo[i]] & src[hi[i] - 1];
             break;
         }
         for (std::int32_t i = 0; i < n; ++i) {
-            std::uint32_t v = combine ? out[i] : 0xFFFFFFFFu;
-            for (std::int32_t k = lo[i]; k < hi[i]; ++k)
+            std::uint32_t v = src[lo[i]];
+            for (std::int32_t k = lo[i] + 1; k < hi[i]; ++k)
                 v &= src[k];
             out[i] = v;
         }
@@ -148,6 +133,11 @@ void StretchCopy(TBitmap& target, const TRect& dest, const TBitmap& sourceBitmap
         return;
     }
 
+    // A destination row whose span holds several source rows: the AND of a span's pixels
+    // does not depend on the order they are taken in, so the source rows are first ANDed
+    // into one, column by column over the columns the row map reads, and that row is mapped.
+    std::vector<std::uint32_t> combined;
+    const std::int32_t firstColumn = xs.SourceFirst(), lastColumn = xs.SourceLast();
     std::int32_t previousFrom = -1, previousTo = -1;
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
         std::uint32_t* row = dstBits + static_cast<std::size_t>(y) * dstStride;
@@ -158,9 +148,21 @@ void StretchCopy(TBitmap& target, const TRect& dest, const TBitmap& sourceBitmap
             std::memcpy(row + xs.Begin, row - dstStride + xs.Begin, rowBytes);
             continue;
         }
-        MapRow(row, srcBits + static_cast<std::size_t>(from) * srcStride, xs, false);
-        for (std::int32_t k = from + 1; k < to; ++k)
-            MapRow(row, srcBits + static_cast<std::size_t>(k) * srcStride, xs, true);
+        const std::uint32_t* source = srcBits + static_cast<std::size_t>(from) * srcStride;
+        if (to - from > 1) {
+            combined.resize(srcStride);
+            std::uint32_t* c = combined.data();
+            const std::uint32_t* second = source + srcStride;
+            for (std::int32_t x = firstColumn; x < lastColumn; ++x)
+                c[x] = source[x] & second[x];
+            for (std::int32_t k = from + 2; k < to; ++k) {
+                const std::uint32_t* next = srcBits + static_cast<std::size_t>(k) * srcStride;
+                for (std::int32_t x = firstColumn; x < lastColumn; ++x)
+                    c[x] &= next[x];
+            }
+            source = c;
+        }
+        MapRow(row, source, xs);
         if (replace)
             for (std::int32_t x = xs.Begin; x < xs.End; ++x)
                 if (row[x] == replace->From)
