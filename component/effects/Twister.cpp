@@ -1,16 +1,20 @@
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
 
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Effects.h"
+#include "component/effects/Twister.h"
 
 namespace trelvix {
 
 namespace {
 
 constexpr std::int32_t TwisterEnd = 359;
+
+std::atomic<TTwisterCode> ChosenCode{TTwisterCode::Fastest};
 
 // The destination pixels [Begin, End) that a stretched line wrote.
 struct TWritten {
@@ -131,14 +135,7 @@ TWritten StretchLine(const std::uint32_t* src, std::int64_t available, std::int6
     return written;
 }
 
-// The signed squeezed length c of a line at `angle` degrees out of a full extent `size`
-// (negative: turned over), and where it starts: t = (size - c) div 2 centres it.
-struct TTwistedLine {
-    std::int64_t Length = 0;
-    std::int64_t Start = 0;
-    std::int64_t First() const { return std::min(Start, Start + Length); }  // lowest pixel
-    std::int64_t Extent() const { return Length < 0 ? -Length : Length; }
-};
+using twister::TTwistedLine;
 
 std::vector<TTwistedLine> TwistedLines(std::int64_t count, std::int64_t size, std::int32_t angle,
                                        std::int32_t step)
@@ -181,7 +178,9 @@ void TwistRows(TDrawContext& c, std::int32_t angle)
 // frame. Columns are far apart in memory, so they are handled in narrow blocks, always
 // walking rows: the block's picture columns are gathered into contiguous lines, stretched
 // into a copy of the block's frame rows, and those rows are put back. Every frame pixel gets
-// the value that the column's own stretching copy would give it.
+// the value that the column's own stretching copy would give it. Where the processor has
+// AVX-512 and every span lies inside the picture, TwistColumnsAvx512 draws the same pixels
+// faster; this code draws everything else.
 void TwistColumns(TDrawContext& c, std::int32_t angle)
 {
     TBitmap& frame = c.Frame;
@@ -195,6 +194,12 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
     const std::int64_t FW = frame.Width(), BW = c.PictureWidth();
     std::uint32_t* frameBits = frame.Bits();
     const std::uint32_t* pictureBits = c.Picture.Bits();
+    // The vector code takes lines whose spans all lie inside the picture.
+    if (available == s && ChosenCode.load(std::memory_order_relaxed) == TTwisterCode::Fastest &&
+        twister::Avx512Takes(s)) {
+        twister::TwistColumnsAvx512({frameBits, FW, FH, pictureBits, BW, columns, s, lines.data()});
+        return;
+    }
 
     constexpr std::int64_t Block = 32;
     const std::int64_t pitch = available + 1;  // a gathered line and its spare pixel
@@ -256,6 +261,16 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
 }
 
 } // namespace
+
+TTwisterCode SetTwisterCode(TTwisterCode code)
+{
+    return ChosenCode.exchange(code);
+}
+
+bool TwisterHasVectorCode()
+{
+    return twister::Avx512Takes(1);
+}
 
 // The picture as a ribbon twisted about the control's middle line. Every column (amLeft,
 // amRight) or row (amUp, amDown) is squeezed towards the middle by the sine of its own angle,
