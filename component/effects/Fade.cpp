@@ -50,17 +50,41 @@ ChannelTable FadeTable(std::uint8_t ref, std::int64_t p, bool reverse)
 // value (P forward, 255 - P in reverse) and weights[i] holds the reference value of the byte's
 // channel times 255 - m: the rounded weighted mean of FadeChannel. The sum stays below 2^16,
 // and for such sums x, x / 255 rounded down equals (x * 0x8081) >> 23, so the whole row runs
-// in 16-bit lanes; on processors with 256-bit vectors, sixteen of them at a time.
-#if defined(__x86_64__) && defined(__GNUC__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
+// in 16-bit lanes.
+inline __attribute__((always_inline)) void FadeRowLoop(std::uint8_t* row, const std::uint16_t* weights,
+                                                       std::uint16_t m, std::size_t count)
 {
     for (std::size_t i = 0; i < count; ++i) {
         const auto x = static_cast<std::uint16_t>(weights[i] + row[i] * m);
         const auto high = static_cast<std::uint16_t>((static_cast<std::uint32_t>(x) * 0x8081u) >> 16);
         row[i] = static_cast<std::uint8_t>(high >> 7);
     }
+}
+
+#if defined(__x86_64__) && defined(__GNUC__)
+// The same loop for processors with 256-bit vectors (checked at run time): sixteen lanes at
+// a time.
+__attribute__((target("avx2"))) void FadeRowAvx2(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m,
+                                                 std::size_t count)
+{
+    FadeRowLoop(row, weights, m, count);
+}
+
+const bool HasAvx2 = [] {
+    __builtin_cpu_init();  // this may run before the run-time library's own set-up
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+#endif
+
+void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
+{
+#if defined(__x86_64__) && defined(__GNUC__)
+    if (HasAvx2) {
+        FadeRowAvx2(row, weights, m, count);
+        return;
+    }
+#endif
+    FadeRowLoop(row, weights, m, count);
 }
 
 // Recomputes every pixel of a buffer for progress `p`, from the reference pixel, the
