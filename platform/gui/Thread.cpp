@@ -271,8 +271,10 @@ void TThread::Synchronize(std::function<void()> call)
     {
         std::lock_guard guard(SyncQueue().Lock);
         SyncQueue().Pending.push_back(request);
+        // Woken under the queue's lock: whatever Qt allocates to post the wake-up is then
+        // older than the GUI thread's next look at the queue, which comes before Qt frees it.
+        QMetaObject::invokeMethod(SyncWaker(), "Drain", Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(SyncWaker(), "Drain", Qt::QueuedConnection);
     TThreadFlags& flags = *FFlags;
     std::unique_lock lock(flags.FLock);
     // Once terminated, stop waiting, but never while the GUI thread is inside the call: it may
