@@ -192,14 +192,18 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
     const std::int64_t available = std::min<std::int64_t>(s, c.PictureHeight());
     const std::vector<TTwistedLine> lines = TwistedLines(columns, CH, angle, c.Delta);
     const std::int64_t FW = frame.Width(), BW = c.PictureWidth();
-    std::uint32_t* frameBits = frame.Bits();
     const std::uint32_t* pictureBits = c.Picture.Bits();
-    // The vector code takes lines whose spans all lie inside the picture.
+    // The vector code takes lines whose spans all lie inside the picture. A frame of one
+    // colour that it covers from side to side it writes whole, background and all, so the
+    // colour need not be written out first.
     if (available == s && ChosenCode.load(std::memory_order_relaxed) == TTwisterCode::Fastest &&
         twister::Avx512Takes(s)) {
-        twister::TwistColumnsAvx512({frameBits, FW, FH, pictureBits, BW, columns, s, lines.data()});
+        const std::optional<std::uint32_t> background = columns == FW ? frame.UniformColor() : std::nullopt;
+        std::uint32_t* bits = background ? frame.BitsForOverwrite() : frame.Bits();
+        twister::TwistColumnsAvx512({bits, FW, FH, pictureBits, BW, columns, s, lines.data(), background});
         return;
     }
+    std::uint32_t* frameBits = frame.Bits();
 
     constexpr std::int64_t Block = 32;
     const std::int64_t pitch = available + 1;  // a gathered line and its spare pixel

@@ -2,6 +2,7 @@
 // Twister's pieces shared by its portable code and its vector code, and the choice between
 // the two that tests make to compare them.
 #include <cstdint>
+#include <optional>
 
 namespace trelvix {
 
@@ -28,6 +29,8 @@ struct TTwistedLine {
 
 // Frame column i (i < Columns) takes picture column i, rows 0 to Source - 1, all of them
 // inside the picture, stretched along Lines[i]; frame pixels outside the lines keep theirs.
+// With a Background, the frame's pixels are that colour and need not be read or kept: every
+// pixel of columns 0 to Columns - 1 is written, the background where no line lies.
 struct TColumnTwist {
     std::uint32_t* Frame;
     std::int64_t FrameWidth, FrameHeight;
@@ -36,6 +39,7 @@ struct TColumnTwist {
     std::int64_t Columns;
     std::int64_t Source;
     const TTwistedLine* Lines;
+    std::optional<std::uint32_t> Background;
 };
 
 // Whether TwistColumnsAvx512 runs on this processor and takes lines of `source` pixels.

@@ -12,6 +12,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "component/effects/Twister.h"
@@ -430,14 +431,46 @@ struct TGroupRun {
     std::int64_t InnerTop = 0, InnerEnd = 0;
 };
 
+// The lanes of the sixteen columns from `x` on that are among the first `columns`.
+TRELVIX_AVX512 inline __mmask16 ColumnLanes(std::int64_t x, std::int64_t columns)
+{
+    return columns - x >= Lanes ? static_cast<__mmask16>(0xFFFF)
+                                : static_cast<__mmask16>((1u << (columns - x)) - 1);
+}
+
+// Stores the `lanes` of v at p. Sixteen pixels on one cache line go to memory past the
+// cache: the frame is not read again here, and its old line need not be fetched first.
+TRELVIX_AVX512 inline void StoreLanes(std::uint32_t* p, __mmask16 lanes, __m512i v)
+{
+    if (lanes == 0xFFFF && reinterpret_cast<std::uintptr_t>(p) % 64 == 0)
+        _mm512_stream_si512(reinterpret_cast<__m512i*>(p), v);
+    else
+        _mm512_mask_storeu_epi32(p, lanes, v);
+}
+
+// Frame rows [top, bottom) of the first `columns` columns in the background colour.
+TRELVIX_AVX512 void FillRows(std::uint32_t* frame, std::int64_t frameWidth, std::int64_t columns, std::int64_t top,
+                             std::int64_t bottom, std::uint32_t background)
+{
+    const __m512i colour = _mm512_set1_epi32(static_cast<std::int32_t>(background));
+    for (std::int64_t y = top; y < bottom; ++y) {
+        std::uint32_t* row = frame + y * frameWidth;
+        for (std::int64_t x = 0; x < columns; x += Lanes)
+            StoreLanes(row + x, ColumnLanes(x, columns), colour);
+    }
+}
+
 // Frame rows [top, bottom) of `columns` columns from the band (line k holds column k, its
 // row y at band[k * pitch + y - bandTop]), each pixel stored only when its row lies in its
 // column's run [runTop[k], runEnd[k]). Rows that no column of a group covers are left alone
-// altogether, rows that all of them cover are stored whole.
+// altogether, rows that all of them cover are stored whole. With a background every pixel
+// of the rows is stored, in the background colour where it lies outside its column's run.
 TRELVIX_AVX512 void PutRows(const std::uint32_t* band, std::int64_t pitch, std::int64_t bandTop, std::int64_t columns,
                             const std::int32_t* runTop, const std::int32_t* runEnd, const TGroupRun* groups,
-                            std::int64_t top, std::int64_t bottom, std::uint32_t* frame, std::int64_t frameWidth)
+                            std::int64_t top, std::int64_t bottom, std::uint32_t* frame, std::int64_t frameWidth,
+                            const std::optional<std::uint32_t>& background)
 {
+    const __m512i colour = _mm512_set1_epi32(static_cast<std::int32_t>(background.value_or(0)));
     for (std::int64_t y0 = top; y0 < bottom; y0 += Lanes) {
         for (std::int64_t y = y0 + Ahead; y < std::min(y0 + Ahead + Lanes, bottom); ++y)
             for (std::int64_t x = 0; x < columns; x += Lanes)
@@ -447,8 +480,12 @@ TRELVIX_AVX512 void PutRows(const std::uint32_t* band, std::int64_t pitch, std::
             const TGroupRun& group = groups[x / Lanes];
             const std::int64_t from = std::max(y0, group.Top);
             const std::int64_t to = std::min({y0 + Lanes, bottom, group.End});
-            if (from >= to)
+            if (from >= to) {
+                if (background)
+                    FillRows(frame + y0 * frameWidth + x, frameWidth, std::min(columns - x, Lanes), 0,
+                             std::min(Lanes, bottom - y0), *background);
                 continue;
+            }
             __m512i v[16];
             const std::uint32_t* line = band + x * pitch + (y0 - bandTop);
 #pragma GCC unroll 16
@@ -458,11 +495,29 @@ TRELVIX_AVX512 void PutRows(const std::uint32_t* band, std::int64_t pitch, std::
             std::uint32_t* row = frame + y0 * frameWidth + x;
             if (y0 >= group.InnerTop && y0 + Lanes <= std::min(bottom, group.InnerEnd)) {
 #pragma GCC unroll 16
-                for (int r = 0; r < 16; ++r, row += frameWidth)
-                    Store(row, v[r]);
+                for (int r = 0; r < 16; ++r, row += frameWidth) {
+                    if (background)
+                        StoreLanes(row, 0xFFFF, v[r]);
+                    else
+                        Store(row, v[r]);
+                }
                 continue;
             }
             const __m512i runFrom = _mm512_load_si512(runTop + x), runTo = _mm512_load_si512(runEnd + x);
+            if (background) {
+                const __mmask16 lanes = ColumnLanes(x, columns);
+                const std::int64_t rows = std::min(Lanes, bottom - y0);
+#pragma GCC unroll 16
+                for (int r = 0; r < 16; ++r, row += frameWidth) {
+                    if (r < rows) {
+                        const __m512i y = _mm512_set1_epi32(static_cast<std::int32_t>(y0 + r));
+                        const __mmask16 run =
+                            _mm512_mask_cmplt_epi32_mask(_mm512_cmple_epi32_mask(runFrom, y), y, runTo);
+                        StoreLanes(row, lanes, _mm512_mask_blend_epi32(run, colour, v[r]));
+                    }
+                }
+                continue;
+            }
 #pragma GCC unroll 16
             for (int r = 0; r < 16; ++r, row += frameWidth) {
                 if (y0 + r >= from && y0 + r < to) {
@@ -539,8 +594,16 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
         const std::int64_t n = std::min(PassWidth, twist.Columns - i0);
         const TPassRuns runs = PassRuns(twist.Lines + i0, n, FH);
         const std::int64_t top = runs.RowsTop, bottom = runs.RowsBottom;
-        if (top >= bottom)
+        if (top >= bottom) {
+            if (twist.Background)
+                FillRows(twist.Frame + i0, twist.FrameWidth, n, 0, FH, *twist.Background);
             continue;
+        }
+        if (twist.Background) {
+            // The rows above and below every line of the pass.
+            FillRows(twist.Frame + i0, twist.FrameWidth, n, 0, top, *twist.Background);
+            FillRows(twist.Frame + i0, twist.FrameWidth, n, bottom, FH, *twist.Background);
+        }
         GatherLines(twist.Picture + i0, twist.PictureWidth, s, n, work.Lines.data() + Margin, linePitch);
         for (std::int64_t k = 0; k < n; ++k) {
             const TTwistedLine& line = twist.Lines[i0 + k];
@@ -563,9 +626,10 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
                                          static_cast<std::int32_t>(bandTop));
             }
             PutRows(work.Band.data(), Band, bandTop, n, runs.Top, runs.End, runs.Groups, bandTop, bandEnd,
-                    twist.Frame + i0, twist.FrameWidth);
+                    twist.Frame + i0, twist.FrameWidth, twist.Background);
         }
     }
+    _mm_sfence();  // streamed pixels are visible to every reader from here on
 }
 
 #else

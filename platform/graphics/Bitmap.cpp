@@ -123,6 +123,13 @@ std::uint32_t* TBitmap::RowsForOverwrite(std::int32_t top, std::int32_t bottom)
     return FPixels.get();
 }
 
+std::optional<std::uint32_t> TBitmap::UniformColor() const
+{
+    if (FUniform && FWrittenTop == FWrittenBottom && !Empty())
+        return FUniformColor;
+    return std::nullopt;
+}
+
 void TBitmap::FillAll(std::uint32_t rgb)
 {
     if (Empty())

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Object.h"
@@ -55,6 +56,10 @@ public:
     // rows written this way form one band (each call's rows next to or overlapping the band
     // so far); its colour is written out into the other rows only when they are used.
     std::uint32_t* RowsForOverwrite(std::int32_t top, std::int32_t bottom);
+
+    // The colour of every pixel when the bitmap is kept as one colour throughout; nothing
+    // when its pixels may differ.
+    std::optional<std::uint32_t> UniformColor() const;
 
     // Fills the whole bitmap with one colour without raising OnChange. A bitmap that is one
     // colour throughout is kept as that colour and written out only when its pixels are used.

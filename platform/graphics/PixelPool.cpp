@@ -2,11 +2,27 @@
 
 #include <array>
 #include <mutex>
+#include <new>
 
 namespace trelvix {
 namespace {
 
 constexpr std::size_t PoolSlots = 8;
+
+// Blocks start on a cache line, so that rows of a width that is a multiple of 16 pixels do
+// too, as whole-line stores want.
+constexpr std::align_val_t BlockAlignment{64};
+
+std::uint32_t* NewBlock(std::size_t count)
+{
+    return static_cast<std::uint32_t*>(::operator new[](count * sizeof(std::uint32_t), BlockAlignment));
+}
+
+void FreeBlock(std::uint32_t* block)
+{
+    if (block)
+        ::operator delete[](block, BlockAlignment);
+}
 
 struct Pool {
     std::mutex Lock;
@@ -20,7 +36,7 @@ struct Pool {
     {
         std::lock_guard guard(Lock);
         for (auto& block : Blocks) {
-            delete[] block;
+            FreeBlock(block);
             block = nullptr;
         }
     }
@@ -56,7 +72,7 @@ void PixelBlockDeleter::operator()(std::uint32_t* block) const noexcept
         pool.Blocks[slot] = block;
         pool.Counts[slot] = Count;
     }
-    delete[] evicted;
+    FreeBlock(evicted);
 }
 
 PixelBlock AcquirePixels(std::size_t count)
@@ -73,7 +89,7 @@ PixelBlock AcquirePixels(std::size_t count)
                 return PixelBlock(block, PixelBlockDeleter{count});
             }
     }
-    return PixelBlock(new std::uint32_t[count], PixelBlockDeleter{count});
+    return PixelBlock(NewBlock(count), PixelBlockDeleter{count});
 }
 
 void ClearPixelPool()

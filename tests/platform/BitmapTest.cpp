@@ -137,7 +137,9 @@ TEST(Bitmap, APartlyWrittenOneColourBitmapIsCopiedResizedAndSwappedWhole)
     }
     {
         auto b = partlyWritten();
+        EXPECT_EQ(b->UniformColor(), std::nullopt) << "a band written";
         b->FillAll(test::Ink('z'));
+        EXPECT_EQ(b->UniformColor(), test::Ink('z')) << "filled";
         EXPECT_EQ(TextOf(*b), (Rows{"zz", "zz", "zz"})) << "filled";
         std::fill_n(b->RowsForOverwrite(0, 1), 2, test::Ink('a'));
         EXPECT_EQ(TextOf(*b), (Rows{"aa", "zz", "zz"})) << "written again after the fill";
