@@ -21,12 +21,7 @@ static_assert(std::numeric_limits<long double>::digits == 64, "extended precisio
 
 TFrameSetup FadeSetup(std::int32_t width, std::int32_t height, bool reverse)
 {
-    TFrameSetup setup;
-    setup.Width = width;
-    setup.Height = height;
-    setup.Operation = aoFade;
-    setup.Reverse = reverse;
-    return setup;
+    return test::FrameSetup(aoFade, width, height, amLeft, reverse);
 }
 
 // One channel of a faded pixel computed the plain way: the integer product (ref - px) * P

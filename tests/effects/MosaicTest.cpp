@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/Fixtures.h"
+#include "tests/support/FrameCases.h"
 
 namespace trelvix {
 namespace {
@@ -12,13 +13,7 @@ using Rows = std::vector<std::string>;
 
 TFrameSetup MosaicSetup(std::int32_t width, std::int32_t height, std::int32_t delta, bool reverse)
 {
-    TFrameSetup setup;
-    setup.Width = width;
-    setup.Height = height;
-    setup.Operation = aoMosaic;
-    setup.Delta = delta;
-    setup.Reverse = reverse;
-    return setup;
+    return test::FrameSetup(aoMosaic, width, height, amLeft, reverse, delta);
 }
 
 // Four 2 x 2 blocks whose characters AND to one of them: p & q & r & s = 'p', x & y & z = 'x',

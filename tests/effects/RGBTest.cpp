@@ -14,11 +14,7 @@ using Rows = std::vector<std::string>;
 
 TFrameSetup RGBSetup(std::int32_t width, std::int32_t height, bool reverse, TRGBOrder order = coRGB)
 {
-    TFrameSetup setup;
-    setup.Width = width;
-    setup.Height = height;
-    setup.Operation = aoRGB;
-    setup.Reverse = reverse;
+    TFrameSetup setup = test::FrameSetup(aoRGB, width, height, amLeft, reverse);
     setup.RGBOrder = order;
     return setup;
 }

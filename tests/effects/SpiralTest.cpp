@@ -79,13 +79,7 @@ const std::unique_ptr<TBitmap> Nine = PictureFromText({"abc", "def", "ghi"});
 
 TFrameSetup Spiral(std::int32_t w, std::int32_t h, std::int32_t delta, bool reverse = false)
 {
-    TFrameSetup setup;
-    setup.Width = w;
-    setup.Height = h;
-    setup.Operation = aoSpiral;
-    setup.Delta = delta;
-    setup.Reverse = reverse;
-    return setup;
+    return test::FrameSetup(aoSpiral, w, h, amLeft, reverse, delta);
 }
 
 // One 3 x 3 tile: the spiral starts at e, goes right to f, down to i, left through h and g,
