@@ -6,6 +6,7 @@
 #include "component/PixelBuffer.h"
 #include "component/effects/Effects.h"
 #include "component/effects/PixelBufferFrame.h"
+#include "platform/graphics/CpuFeatures.h"
 
 namespace trelvix {
 namespace {
@@ -70,10 +71,7 @@ __attribute__((target("avx2"))) void FadeRowAvx2(std::uint8_t* row, const std::u
     FadeRowLoop(row, weights, m, count);
 }
 
-const bool HasAvx2 = [] {
-    __builtin_cpu_init();  // this may run before the run-time library's own set-up
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+const bool HasAvx2 = CpuFeatures().Avx2;
 #endif
 
 void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)

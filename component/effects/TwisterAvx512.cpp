@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "component/effects/Twister.h"
+#include "platform/graphics/CpuFeatures.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define TRELVIX_TWISTER_AVX512 1
@@ -55,10 +56,7 @@ constexpr std::int64_t MaxSource = std::int64_t{1} << 24;
 // pixel.
 constexpr std::int64_t Ahead = 64;
 
-const bool HasAvx512 = [] {
-    __builtin_cpu_init();  // this may run before the run-time library's own set-up
-    return __builtin_cpu_supports("avx512f") != 0;
-}();
+const bool HasAvx512 = CpuFeatures().Avx512f;
 
 constexpr std::int64_t RoundUp(std::int64_t n) { return (n + Lanes - 1) / Lanes * Lanes; }
 

@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/CpuFeatures.h"
 
 namespace trelvix {
 namespace {
@@ -33,7 +34,7 @@ std::uint32_t RowsFrom(const TBitmapInfoHeader& info, std::uint32_t startScan, s
 // With SSSE3 (any x86-64 processor of the last fifteen years, checked at run time) one byte
 // shuffle converts four pixels. Each step reads or writes 16 bytes for 12 of pixel data, so
 // it stops while at least six pixels remain and leaves the rest to the plain loop.
-const bool HasShuffle = __builtin_cpu_supports("ssse3");
+const bool HasShuffle = CpuFeatures().Ssse3;
 
 // Four pixels as twelve bytes, in the low bytes of the result.
 __attribute__((target("ssse3"))) inline __m128i PackFour(const std::uint32_t* in)
