@@ -51,9 +51,10 @@ constexpr std::int64_t Band = 4 * Lanes;
 constexpr std::int64_t Margin = 64;
 // Lines up to this many pixels keep every count of the stretching within 32-bit lanes.
 constexpr std::int64_t MaxSource = std::int64_t{1} << 24;
-// How many rows ahead a pass asks for the picture and frame rows it walks down: rows a page
-// or more apart, which the processor does not fetch ahead by itself. Prefetching changes no
-// pixel.
+// How many rows ahead a pass asks for the frame rows whose pixels it keeps: rows a page or
+// more apart, which the processor does not fetch ahead by itself. (The picture's rows are
+// read in whole cache lines in order, which the processor does fetch ahead; asking for them
+// as well only made the reading wait.) Prefetching changes no pixel.
 constexpr std::int64_t Ahead = 64;
 
 const bool HasAvx512 = CpuFeatures().Avx512f;
@@ -85,25 +86,27 @@ TRELVIX_AVX512 inline std::int32_t Lane(__m512i v, int lane)
     }
 }
 
+// Transposes 4 x 4 blocks inside each 128-bit lane of a, b, c and d: lane q of the k-th
+// result holds what was column k of lane q of the four.
+TRELVIX_AVX512 inline void TransposeLanes(__m512i& a, __m512i& b, __m512i& c, __m512i& d)
+{
+    const __m512i ab0 = _mm512_unpacklo_epi32(a, b), ab1 = _mm512_unpackhi_epi32(a, b);
+    const __m512i cd0 = _mm512_unpacklo_epi32(c, d), cd1 = _mm512_unpackhi_epi32(c, d);
+    a = _mm512_unpacklo_epi64(ab0, cd0);
+    b = _mm512_unpackhi_epi64(ab0, cd0);
+    c = _mm512_unpacklo_epi64(ab1, cd1);
+    d = _mm512_unpackhi_epi64(ab1, cd1);
+}
+
 // v[k] becomes what was column k of the 16 x 16 pixels v[0..15]: first 4 x 4 blocks are
 // transposed inside each 128-bit lane, then the 128-bit lanes are moved across vectors.
 TRELVIX_AVX512 inline void Transpose(__m512i v[16])
 {
-    __m512i t[16];
-#pragma GCC unroll 16
-    for (int i = 0; i < 16; i += 2) {
-        t[i] = _mm512_unpacklo_epi32(v[i], v[i + 1]);
-        t[i + 1] = _mm512_unpackhi_epi32(v[i], v[i + 1]);
-    }
-    // v[4i + m], lane l: column 4l + m of rows 4i to 4i + 3.
 #pragma GCC unroll 4
-    for (int i = 0; i < 16; i += 4) {
-        v[i] = _mm512_unpacklo_epi64(t[i], t[i + 2]);
-        v[i + 1] = _mm512_unpackhi_epi64(t[i], t[i + 2]);
-        v[i + 2] = _mm512_unpacklo_epi64(t[i + 1], t[i + 3]);
-        v[i + 3] = _mm512_unpackhi_epi64(t[i + 1], t[i + 3]);
-    }
-    // Column 4l + m takes lane l of v[m], v[4 + m], v[8 + m] and v[12 + m].
+    for (int i = 0; i < 16; i += 4)
+        TransposeLanes(v[i], v[i + 1], v[i + 2], v[i + 3]);
+    // v[4i + m], lane l: column 4l + m of rows 4i to 4i + 3.
+    __m512i t[16];
 #pragma GCC unroll 4
     for (int m = 0; m < 4; ++m) {
         const __m512i x0 = _mm512_shuffle_i32x4(v[m], v[4 + m], 0x44);  // v[m] lanes 0, 1; v[4 + m] 0, 1
@@ -120,31 +123,48 @@ TRELVIX_AVX512 inline void Transpose(__m512i v[16])
         v[i] = t[i];
 }
 
+// v[k] becomes column k of the 16 x 16 pixels whose row r is p[r * pitch .. + 15]. The
+// 128-bit lanes are put in place as they are loaded (which costs the processor far less
+// than moving them between registers), and only the 4 x 4 blocks inside them are shuffled:
+// v[4l + m] is loaded with lane q holding columns 4l to 4l + 3 of row 4q + m.
+TRELVIX_AVX512 inline void LoadTransposed(const std::uint32_t* p, std::int64_t pitch, __m512i v[16])
+{
+    auto piece = [p, pitch](std::int64_t row, int l) {
+        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + row * pitch + 4 * l));
+    };
+#pragma GCC unroll 4
+    for (int l = 0; l < 4; ++l) {
+#pragma GCC unroll 4
+        for (int m = 0; m < 4; ++m) {
+            __m512i w = _mm512_castsi128_si512(piece(m, l));
+            w = _mm512_inserti32x4(w, piece(4 + m, l), 1);
+            w = _mm512_inserti32x4(w, piece(8 + m, l), 2);
+            v[4 * l + m] = _mm512_inserti32x4(w, piece(12 + m, l), 3);
+        }
+        TransposeLanes(v[4 * l], v[4 * l + 1], v[4 * l + 2], v[4 * l + 3]);
+    }
+}
+
 // Picture rows 0 to rows - 1 of `columns` columns from `picture` on, each made a line: line
 // k starts at lines[k * pitch].
 TRELVIX_AVX512 void GatherLines(const std::uint32_t* picture, std::int64_t pictureWidth, std::int64_t rows,
                                 std::int64_t columns, std::uint32_t* lines, std::int64_t pitch)
 {
     for (std::int64_t r0 = 0; r0 < rows; r0 += Lanes) {
-        for (std::int64_t r = r0 + Ahead; r < std::min(r0 + Ahead + Lanes, rows); ++r)
-            for (std::int64_t x = 0; x < columns; x += Lanes)
-                _mm_prefetch(reinterpret_cast<const char*>(picture + r * pictureWidth + x), _MM_HINT_T0);
         const std::int64_t height = std::min(Lanes, rows - r0);
         for (std::int64_t x = 0; x < columns; x += Lanes) {
             __m512i v[16];
             const std::uint32_t* row = picture + r0 * pictureWidth + x;
             if (height == Lanes && columns - x >= Lanes) {
-#pragma GCC unroll 16
-                for (int r = 0; r < 16; ++r, row += pictureWidth)
-                    v[r] = Load(row);
+                LoadTransposed(row, pictureWidth, v);
             } else {
                 // The last rows or columns: lanes past them read nothing.
                 const auto lanes = static_cast<__mmask16>(columns - x >= Lanes ? 0xFFFF : (1u << (columns - x)) - 1);
 #pragma GCC unroll 16
                 for (int r = 0; r < 16; ++r, row += pictureWidth)
                     v[r] = r < height ? _mm512_maskz_loadu_epi32(lanes, row) : _mm512_setzero_si512();
+                Transpose(v);
             }
-            Transpose(v);
             std::uint32_t* line = lines + x * pitch + r0;
 #pragma GCC unroll 16
             for (int k = 0; k < 16; ++k, line += pitch)
@@ -470,10 +490,12 @@ TRELVIX_AVX512 void PutRows(const std::uint32_t* band, std::int64_t pitch, std::
 {
     const __m512i colour = _mm512_set1_epi32(static_cast<std::int32_t>(background.value_or(0)));
     for (std::int64_t y0 = top; y0 < bottom; y0 += Lanes) {
-        for (std::int64_t y = y0 + Ahead; y < std::min(y0 + Ahead + Lanes, bottom); ++y)
-            for (std::int64_t x = 0; x < columns; x += Lanes)
-                if (y >= groups[x / Lanes].Top && y < groups[x / Lanes].End)
-                    __builtin_prefetch(frame + y * frameWidth + x, 1);
+        // Rows whose old pixels are kept are fetched ahead; rows written whole go past the cache.
+        if (!background)
+            for (std::int64_t y = y0 + Ahead; y < std::min(y0 + Ahead + Lanes, bottom); ++y)
+                for (std::int64_t x = 0; x < columns; x += Lanes)
+                    if (y >= groups[x / Lanes].Top && y < groups[x / Lanes].End)
+                        __builtin_prefetch(frame + y * frameWidth + x, 1);
         for (std::int64_t x = 0; x < columns; x += Lanes) {
             const TGroupRun& group = groups[x / Lanes];
             const std::int64_t from = std::max(y0, group.Top);
@@ -485,11 +507,7 @@ TRELVIX_AVX512 void PutRows(const std::uint32_t* band, std::int64_t pitch, std::
                 continue;
             }
             __m512i v[16];
-            const std::uint32_t* line = band + x * pitch + (y0 - bandTop);
-#pragma GCC unroll 16
-            for (int k = 0; k < 16; ++k, line += pitch)
-                v[k] = Load(line);
-            Transpose(v);
+            LoadTransposed(band + x * pitch + (y0 - bandTop), pitch, v);
             std::uint32_t* row = frame + y0 * frameWidth + x;
             if (y0 >= group.InnerTop && y0 + Lanes <= std::min(bottom, group.InnerEnd)) {
 #pragma GCC unroll 16
