@@ -40,12 +40,14 @@ namespace trelvix::twister {
 namespace {
 
 constexpr std::int64_t Lanes = 16;
-// Columns per pass: a picture or frame row is visited a few cache lines at a time, while
-// the pass's lines stay within the second-level cache.
-constexpr std::int64_t PassWidth = 8 * Lanes;
-// Frame rows stretched before they are stored: the band of all the pass's columns stays
-// within the first-level cache.
-constexpr std::int64_t Band = 4 * Lanes;
+// Columns per pass: a picture or frame row is visited four cache lines at a time, while the
+// pass's lines stay within the second-level cache. (Measured: 64 columns with bands of 256
+// rows took about 12% less time at 1920 x 1080 than 128 with bands of 64.)
+constexpr std::int64_t PassWidth = 4 * Lanes;
+// Frame rows stretched before they are stored: few enough that the band of all the pass's
+// columns is read back from the near caches, many enough that each column's stretching
+// runs on for a while once it has been set going.
+constexpr std::int64_t Band = 16 * Lanes;
 // Room before and after each line: the sixteen destination pixels of a chunk may reach up
 // to 62 pixels past either end of it. What is read there is never used.
 constexpr std::int64_t Margin = 64;
@@ -86,62 +88,51 @@ TRELVIX_AVX512 inline std::int32_t Lane(__m512i v, int lane)
     }
 }
 
-// Transposes 4 x 4 blocks inside each 128-bit lane of a, b, c and d: lane q of the k-th
-// result holds what was column k of lane q of the four.
-TRELVIX_AVX512 inline void TransposeLanes(__m512i& a, __m512i& b, __m512i& c, __m512i& d)
+TRELVIX_AVX512 inline __m256i LoadHalf(const std::uint32_t* p)
 {
-    const __m512i ab0 = _mm512_unpacklo_epi32(a, b), ab1 = _mm512_unpackhi_epi32(a, b);
-    const __m512i cd0 = _mm512_unpacklo_epi32(c, d), cd1 = _mm512_unpackhi_epi32(c, d);
-    a = _mm512_unpacklo_epi64(ab0, cd0);
-    b = _mm512_unpackhi_epi64(ab0, cd0);
-    c = _mm512_unpacklo_epi64(ab1, cd1);
-    d = _mm512_unpackhi_epi64(ab1, cd1);
+    return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
 }
 
-// v[k] becomes what was column k of the 16 x 16 pixels v[0..15]: first 4 x 4 blocks are
-// transposed inside each 128-bit lane, then the 128-bit lanes are moved across vectors.
-TRELVIX_AVX512 inline void Transpose(__m512i v[16])
-{
-#pragma GCC unroll 4
-    for (int i = 0; i < 16; i += 4)
-        TransposeLanes(v[i], v[i + 1], v[i + 2], v[i + 3]);
-    // v[4i + m], lane l: column 4l + m of rows 4i to 4i + 3.
-    __m512i t[16];
-#pragma GCC unroll 4
-    for (int m = 0; m < 4; ++m) {
-        const __m512i x0 = _mm512_shuffle_i32x4(v[m], v[4 + m], 0x44);  // v[m] lanes 0, 1; v[4 + m] 0, 1
-        const __m512i x1 = _mm512_shuffle_i32x4(v[m], v[4 + m], 0xEE);  // lanes 2, 3
-        const __m512i x2 = _mm512_shuffle_i32x4(v[8 + m], v[12 + m], 0x44);
-        const __m512i x3 = _mm512_shuffle_i32x4(v[8 + m], v[12 + m], 0xEE);
-        t[m] = _mm512_shuffle_i32x4(x0, x2, 0x88);       // lane 0 of each
-        t[4 + m] = _mm512_shuffle_i32x4(x0, x2, 0xDD);   // lane 1
-        t[8 + m] = _mm512_shuffle_i32x4(x1, x3, 0x88);   // lane 2
-        t[12 + m] = _mm512_shuffle_i32x4(x1, x3, 0xDD);  // lane 3
-    }
-#pragma GCC unroll 16
-    for (int i = 0; i < 16; ++i)
-        v[i] = t[i];
-}
-
-// v[k] becomes column k of the 16 x 16 pixels whose row r is p[r * pitch .. + 15]. The
-// 128-bit lanes are put in place as they are loaded (which costs the processor far less
-// than moving them between registers), and only the 4 x 4 blocks inside them are shuffled:
-// v[4l + m] is loaded with lane q holding columns 4l to 4l + 3 of row 4q + m.
+// v[k] becomes column k of the 16 x 16 pixels whose row r is p[r * pitch .. + 15]. Each half
+// of the columns (h = 0, 1) is done alone: the vector of row r holds columns 8h to 8h + 7 of
+// rows r and r + 8 in its 256-bit halves, so that moving data only within 128-bit lanes and
+// one joining permute finish the work. (Placing the halves as they are loaded costs the
+// processor far less than moving them between registers.)
 TRELVIX_AVX512 inline void LoadTransposed(const std::uint32_t* p, std::int64_t pitch, __m512i v[16])
 {
-    auto piece = [p, pitch](std::int64_t row, int l) {
-        return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + row * pitch + 4 * l));
-    };
+    // The 64-bit pieces of two vectors that make column 4l + m, below.
+    const __m512i firstColumns = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
+    const __m512i secondColumns = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
+#pragma GCC unroll 2
+    for (int h = 0; h < 2; ++h) {
+        const std::uint32_t* columns = p + 8 * h;
+        // w[r], 128-bit lane q: columns 8h + 4(q mod 2) to + 3 of row r (q < 2) or r + 8.
+        __m512i w[8], t[8];
+#pragma GCC unroll 8
+        for (int r = 0; r < 8; ++r)
+            w[r] = _mm512_inserti64x4(_mm512_castsi256_si512(LoadHalf(columns + r * pitch)),
+                                      LoadHalf(columns + (r + 8) * pitch), 1);
+        // The 4 x 4 blocks of rows 0 to 3 and of rows 4 to 7 turned within each lane: w[4i + m],
+        // lane q, holds column 8h + 4(q mod 2) + m of rows 4i to 4i + 3 (q < 2) or 4i + 8 on.
 #pragma GCC unroll 4
-    for (int l = 0; l < 4; ++l) {
+        for (int r = 0; r < 8; r += 2) {
+            t[r] = _mm512_unpacklo_epi32(w[r], w[r + 1]);
+            t[r + 1] = _mm512_unpackhi_epi32(w[r], w[r + 1]);
+        }
+#pragma GCC unroll 2
+        for (int r = 0; r < 8; r += 4) {
+            w[r] = _mm512_unpacklo_epi64(t[r], t[r + 2]);
+            w[r + 1] = _mm512_unpackhi_epi64(t[r], t[r + 2]);
+            w[r + 2] = _mm512_unpacklo_epi64(t[r + 1], t[r + 3]);
+            w[r + 3] = _mm512_unpackhi_epi64(t[r + 1], t[r + 3]);
+        }
+        // Column 8h + m: lanes 0 and 2 of w[m] and w[4 + m], in row order; column 8h + 4 + m:
+        // lanes 1 and 3.
 #pragma GCC unroll 4
         for (int m = 0; m < 4; ++m) {
-            __m512i w = _mm512_castsi128_si512(piece(m, l));
-            w = _mm512_inserti32x4(w, piece(4 + m, l), 1);
-            w = _mm512_inserti32x4(w, piece(8 + m, l), 2);
-            v[4 * l + m] = _mm512_inserti32x4(w, piece(12 + m, l), 3);
+            v[8 * h + m] = _mm512_permutex2var_epi64(w[m], firstColumns, w[4 + m]);
+            v[8 * h + 4 + m] = _mm512_permutex2var_epi64(w[m], secondColumns, w[4 + m]);
         }
-        TransposeLanes(v[4 * l], v[4 * l + 1], v[4 * l + 2], v[4 * l + 3]);
     }
 }
 
@@ -158,12 +149,14 @@ TRELVIX_AVX512 void GatherLines(const std::uint32_t* picture, std::int64_t pictu
             if (height == Lanes && columns - x >= Lanes) {
                 LoadTransposed(row, pictureWidth, v);
             } else {
-                // The last rows or columns: lanes past them read nothing.
+                // The last rows or columns: they are copied into a block of their own first,
+                // and lanes past them read nothing.
                 const auto lanes = static_cast<__mmask16>(columns - x >= Lanes ? 0xFFFF : (1u << (columns - x)) - 1);
-#pragma GCC unroll 16
+                alignas(64) std::uint32_t block[Lanes * Lanes];
                 for (int r = 0; r < 16; ++r, row += pictureWidth)
-                    v[r] = r < height ? _mm512_maskz_loadu_epi32(lanes, row) : _mm512_setzero_si512();
-                Transpose(v);
+                    Store(block + Lanes * r,
+                          r < height ? _mm512_maskz_loadu_epi32(lanes, row) : _mm512_setzero_si512());
+                LoadTransposed(block, Lanes, v);
             }
             std::uint32_t* line = lines + x * pitch + r0;
 #pragma GCC unroll 16
