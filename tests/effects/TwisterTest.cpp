@@ -198,7 +198,7 @@ TEST(Twister, LinesMatchOneStretchingCopyPerLine)
         std::int32_t w, h;
     };
     // Controls of block widths and a tail (33, 257 = 8 x 32 + 1; 16, 17, 129, 145 for
-    // blocks of 16 in strips of 128), taller than the picture, and one or two rows or
+    // blocks of 16 in passes of 64), taller than the picture, and one or two rows or
     // columns. Heights from 1 to 161 give spans of one, two, three or four and more pixels
     // with every Delta; pictures exactly CH - 1 (the rows that lines take) and CH - 2 tall.
     const Size pictures[] = {{23, 17}, {8, 5}, {70, 90}, {1, 1}, {300, 200}, {150, 64}};
@@ -259,7 +259,9 @@ TEST(Twister, VectorCodeDrawsWhatThePortableCodeDraws)
         std::int32_t pw, ph;    // the picture
     } cases[] = {
         {446, 75, 446, 75, 446, 75},       // the demonstration program's size
-        {1000, 300, 1000, 300, 1000, 300}, // strips of 128 columns and a tail of 104
+        {1000, 300, 1000, 300, 1000, 300}, // passes of 64 columns and a tail of 40
+        {200, 700, 200, 700, 200, 700},    // bands of 256 rows and a tail; runs from later bands on
+        {130, 600, 130, 640, 130, 599},    // the same, with rows below every line
         {300, 260, 300, 200, 310, 280},    // the frame cuts lines at its bottom
         {300, 260, 290, 330, 300, 259},    // rows below every line; a narrower frame
         {129, 2, 129, 2, 129, 1},          // lines of one source pixel
