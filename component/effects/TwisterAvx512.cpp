@@ -578,6 +578,15 @@ TPassRuns PassRuns(const TTwistedLine* lines, std::int64_t columns, std::int64_t
 }
 
 // Working memory kept from paint to paint (per thread, as every paint runs on one).
+// `size` pixels of `memory` from a cache line on: blocks of sixteen pixels written at
+// multiples of sixteen from there are whole cache lines, never parts of two.
+std::uint32_t* AlignedArea(std::vector<std::uint32_t>& memory, std::int64_t size)
+{
+    memory.resize(static_cast<std::size_t>(size + Lanes));
+    const auto misplaced = reinterpret_cast<std::uintptr_t>(memory.data()) % 64;
+    return memory.data() + (misplaced == 0 ? 0 : (64 - misplaced) / sizeof(std::uint32_t));
+}
+
 struct TWorkspace {
     std::vector<std::uint32_t> Lines, Band;
     std::vector<TColumn> Columns = std::vector<TColumn>(PassWidth);
@@ -596,8 +605,8 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
     const auto s = static_cast<std::int32_t>(twist.Source);
     const std::int64_t linePitch = Margin + RoundUp(s) + Margin;
     thread_local TWorkspace work;
-    work.Lines.resize(static_cast<std::size_t>(PassWidth * linePitch));
-    work.Band.resize(static_cast<std::size_t>(PassWidth * Band));
+    std::uint32_t* const lines = AlignedArea(work.Lines, PassWidth * linePitch);
+    std::uint32_t* const band = AlignedArea(work.Band, PassWidth * Band);
 
     for (std::int64_t i0 = 0; i0 < twist.Columns; i0 += PassWidth) {
         const std::int64_t n = std::min(PassWidth, twist.Columns - i0);
@@ -613,11 +622,11 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
             FillRows(twist.Frame + i0, twist.FrameWidth, n, 0, top, *twist.Background);
             FillRows(twist.Frame + i0, twist.FrameWidth, n, bottom, FH, *twist.Background);
         }
-        GatherLines(twist.Picture + i0, twist.PictureWidth, s, n, work.Lines.data() + Margin, linePitch);
+        GatherLines(twist.Picture + i0, twist.PictureWidth, s, n, lines + Margin, linePitch);
         for (std::int64_t k = 0; k < n; ++k) {
             const TTwistedLine& line = twist.Lines[i0 + k];
             if (runs.Top[k] < runs.End[k])
-                PlanColumn(work.Columns[k], work.Lines.data() + k * linePitch + Margin, s, line.Extent(),
+                PlanColumn(work.Columns[k], lines + k * linePitch + Margin, s, line.Extent(),
                            line.First(), line.Length < 0, runs.Top[k], runs.End[k], static_cast<std::int32_t>(top));
         }
         for (std::int64_t bandTop = top; bandTop < bottom; bandTop += Band) {
@@ -626,7 +635,7 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
                 TColumn& column = work.Columns[k];
                 if (runs.Top[k] >= runs.End[k] || column.Next >= std::min<std::int64_t>(bandEnd, column.End))
                     continue;
-                std::uint32_t* out = work.Band.data() + k * Band;
+                std::uint32_t* out = band + k * Band;
                 if (column.Mirrored)
                     StretchChunks<true>(column, s, static_cast<std::int32_t>(bandEnd), out,
                                         static_cast<std::int32_t>(bandTop));
@@ -634,7 +643,7 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
                     StretchChunks<false>(column, s, static_cast<std::int32_t>(bandEnd), out,
                                          static_cast<std::int32_t>(bandTop));
             }
-            PutRows(work.Band.data(), Band, bandTop, n, runs.Top, runs.End, runs.Groups, bandTop, bandEnd,
+            PutRows(band, Band, bandTop, n, runs.Top, runs.End, runs.Groups, bandTop, bandEnd,
                     twist.Frame + i0, twist.FrameWidth, twist.Background);
         }
     }
