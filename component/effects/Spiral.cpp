@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "component/effects/Effects.h"
 #include "platform/graphics/PixelCopy.h"
@@ -77,24 +78,30 @@ TSpiralRegion SpiralRects(std::int64_t steps, std::int64_t delta)
 
 namespace {
 
-// Copy picture rect (left, top, right, bottom) to the same frame rect, edges in order. The
-// copy is one to one, so it is the canvas's unscaled copy: the part that lies on both the
-// picture and the frame, row by row. Tiles are many and small, so this goes straight to the
-// pixels instead of through the general stretching copy, with short rows moved inline.
-void CopyInPlace(TBitmap& frame, const TBitmap& picture, std::int64_t left, std::int64_t top,
-                 std::int64_t right, std::int64_t bottom)
+// Whether frame row y lies in rows [top, bottom] (offsets from a tile's first row) of some
+// tile: tiles start on the multiples of D below `height`.
+bool RowInTiles(std::int64_t y, std::int64_t top, std::int64_t bottom, std::int64_t D, std::int64_t height)
 {
-    left = std::max<std::int64_t>(left, 0);
-    top = std::max<std::int64_t>(top, 0);
-    right = std::min<std::int64_t>({right, frame.Width(), picture.Width()});
-    bottom = std::min<std::int64_t>({bottom, frame.Height(), picture.Height()});
-    if (left >= right || top >= bottom)
-        return;
-    const std::int64_t FW = frame.Width(), BW = picture.Width();
-    std::uint32_t* out = frame.Bits() + top * FW + left;
-    const std::uint32_t* in = picture.Bits() + top * BW + left;
-    for (std::int64_t y = top; y < bottom; ++y, out += FW, in += BW)
-        CopyPixels(out, in, right - left);
+    // The first tile that starts at or after y - bottom (and at or after 0) is the one to try.
+    const std::int64_t from = std::max<std::int64_t>(y - bottom, 0);
+    const std::int64_t ty = (from + D - 1) / D * D;
+    return ty <= y - top && ty < height;
+}
+
+// Copies columns [left, right] (offsets from a tile's first column) of every tile in one
+// row, from the picture's row to the frame's, where they lie within `width`. The copies are
+// one to one and every pixel of the row is at the same place in both, as the canvas's
+// unscaled copy of each tile's rect would put it. Tiles are many and small, so this goes
+// straight to the pixels, with short runs moved inline.
+void CopyTileColumns(std::uint32_t* out, const std::uint32_t* in, std::int64_t left, std::int64_t right,
+                     std::int64_t D, std::int64_t width)
+{
+    for (std::int64_t tx = 0; tx < width; tx += D) {
+        const std::int64_t from = std::max<std::int64_t>(tx + left, 0);
+        const std::int64_t to = std::min(tx + right + 1, width);
+        if (from < to)
+            CopyPixels(out + from, in + from, to - from);
+    }
 }
 
 TCellRect Ordered(TCellRect r)
@@ -134,14 +141,27 @@ void DrawSpiral(TDrawContext& c)
     const TCellRect A = Ordered(region.A);
     const TCellRect S = Ordered(region.S);
 
-    // Every tile: copy A, then S, each from the picture to the same place in the frame.
+    // Every tile: copy A, then S, each from the picture to the same place in the frame. The
+    // copies are one to one, so a frame pixel ends up as the picture's wherever some tile's
+    // A or S covers it, and as it was elsewhere; this is worked out row by row, down the
+    // frame once. A frame of one colour (the control's case) is not filled with it first:
+    // each row is given the colour just before its copies, so every pixel is written once
+    // on its way to memory.
     const std::int64_t width = frame.Width(), height = frame.Height();
-    for (std::int64_t ty = 0; ty < height; ty += D)
-        for (std::int64_t tx = 0; tx < width; tx += D) {
-            CopyInPlace(frame, c.Picture, tx + A.L, ty + A.T, tx + A.R + 1, ty + A.B + 1);
-            if (region.Count == 2)
-                CopyInPlace(frame, c.Picture, tx + S.L, ty + S.T, tx + S.R + 1, ty + S.B + 1);
-        }
+    const std::optional<std::uint32_t> background = frame.UniformColor();
+    std::uint32_t* frameBits = background ? frame.BitsForOverwrite() : frame.Bits();
+    const std::uint32_t* pictureBits = c.Picture.Bits();
+    const std::int64_t pictureWidth = c.PictureWidth();
+    for (std::int64_t y = 0; y < height; ++y) {
+        std::uint32_t* out = frameBits + y * width;
+        const std::uint32_t* in = pictureBits + y * pictureWidth;
+        if (background)
+            std::fill_n(out, width, *background);
+        if (RowInTiles(y, A.T, A.B, D, height))
+            CopyTileColumns(out, in, A.L, A.R, D, width);
+        if (region.Count == 2 && RowInTiles(y, S.T, S.B, D, height))
+            CopyTileColumns(out, in, S.L, S.R, D, width);
+    }
     frame.Changed();
 
     if (c.Reverse && finished)

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include "component/effects/DegreeSine.h"
@@ -93,7 +94,11 @@ void DrawWave(TDrawContext& c)
             span.Chunks = chunks;
     }
 
-    std::uint32_t* frameBits = c.Frame.Bits();
+    // A frame of one colour (the control's case) is not filled with it first: each row is
+    // given the colour where the spans leave it, group by group, just before the spans are
+    // copied over it, so every frame pixel is written once on its way to memory.
+    const std::optional<std::uint32_t> background = c.Frame.UniformColor();
+    std::uint32_t* frameBits = background ? c.Frame.BitsForOverwrite() : c.Frame.Bits();
     const std::uint32_t* pictureBits = c.Picture.Bits();
     const std::int64_t pictureRows = c.PictureHeight();
     std::int64_t lowest = spans.front().Shift;
@@ -114,6 +119,10 @@ void DrawWave(TDrawContext& c)
         while (g1 < spans.size() && spans[g1].Left - left < GroupWidth)
             ++g1;
         const std::int64_t width = spans[g1 - 1].Left + spans[g1 - 1].Width - left;
+        // The columns that the group gives the background colour: from its first span (the
+        // frame's left edge for the first group) to the next group's (or the right edge).
+        const std::int64_t fillLeft = g0 == 0 ? 0 : left;
+        const std::int64_t fillRight = g1 == spans.size() ? FW : spans[g1].Left;
         for (std::int64_t y = 0; y < FH; ++y) {
             const std::int64_t next = y + Ahead - lowest;
             if (prefetch && next >= 0 && next < pictureRows)
@@ -123,6 +132,8 @@ void DrawWave(TDrawContext& c)
                 for (std::int64_t x = 0; x < width; x += Chunk)
                     __builtin_prefetch(frameBits + (y + Ahead) * FW + left + x, 1);
             std::uint32_t* out = frameBits + y * FW;
+            if (background)
+                std::fill(out + fillLeft, out + fillRight, *background);
             if (y >= allTop && y < allBottom) {
                 for (std::size_t k = g0; k < g1; ++k) {
                     const TSpan& span = spans[k];

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "component/effects/DegreeSine.h"
+#include "component/effects/Effects.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -154,6 +155,40 @@ TEST(Wave, BrokenAndUnevenRunsMatchOneCopyPerColumn)
             const TFrameSetup setup = Wave(c.w, c.h, c.delta);
             ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
                       PixelsOf(*ReferenceFrame(*picture, setup, progress)))
+                << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
+        }
+}
+
+// A frame that is not one colour (only a direct call gives one: frames are filled before
+// an effect draws) keeps its pixels wherever no column's copy lies: above and below the
+// shifted columns and past the picture's right edge.
+TEST(Wave, AFrameOfManyColoursKeepsItsPixelsOutsideTheColumns)
+{
+    const auto picture = test::DistinctPicture(300, 40);
+    struct Setup {
+        std::int32_t w, h, delta;
+    } setups[] = {{300, 40, 10}, {320, 30, 45}, {290, 41, -3}, {530, 12, 12}};
+    for (const Setup& c : setups)
+        for (std::int32_t progress : {-1, 0, 100, 358}) {
+            const auto start = test::DistinctPicture(c.w, c.h);
+            std::uint32_t* bits = start->Bits();
+            for (std::int32_t i = 0; i < c.w * c.h; ++i)
+                bits[i] ^= 0x400000u;
+            TBitmap frame, expected;
+            frame.Assign(start.get());
+            expected.Assign(start.get());
+            std::int32_t p = progress;
+            TDrawContext context{frame, *picture, c.w, c.h, c.delta, amLeft, false, clBlack, coRGB, p};
+            DrawWave(context);
+
+            std::int32_t angle = progress;
+            for (std::int64_t i = 0; i < c.w; ++i) {
+                const std::int64_t b = ScaledDegreeSine(c.delta, angle);
+                expected.Canvas().CopyRect(Rect64(i, b, i + 1, b + c.h - 1), picture->Canvas(),
+                                           Rect64(i, 0, i + 1, c.h - 1));
+                angle = WrapAngle(angle, 1);
+            }
+            ASSERT_EQ(PixelsOf(frame), PixelsOf(expected))
                 << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
         }
 }
