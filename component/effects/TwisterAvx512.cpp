@@ -88,6 +88,7 @@ TRELVIX_AVX512 inline std::int32_t Lane(__m512i v, int lane)
     }
 }
 
+// Eight pixels from p on.
 TRELVIX_AVX512 inline __m256i LoadHalf(const std::uint32_t* p)
 {
     return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
@@ -100,7 +101,8 @@ TRELVIX_AVX512 inline __m256i LoadHalf(const std::uint32_t* p)
 // processor far less than moving them between registers.)
 TRELVIX_AVX512 inline void LoadTransposed(const std::uint32_t* p, std::int64_t pitch, __m512i v[16])
 {
-    // The 64-bit pieces of two vectors that make column 4l + m, below.
+    // The 64-bit pieces of w[m] and w[4 + m] (numbered 0 to 7 and 8 to 15) that make a column:
+    // their 128-bit lanes 0 and 2, or 1 and 3 (see below).
     const __m512i firstColumns = _mm512_setr_epi64(0, 1, 8, 9, 4, 5, 12, 13);
     const __m512i secondColumns = _mm512_setr_epi64(2, 3, 10, 11, 6, 7, 14, 15);
 #pragma GCC unroll 2
@@ -577,7 +579,6 @@ TPassRuns PassRuns(const TTwistedLine* lines, std::int64_t columns, std::int64_t
     return runs;
 }
 
-// Working memory kept from paint to paint (per thread, as every paint runs on one).
 // `size` pixels of `memory` from a cache line on: blocks of sixteen pixels written at
 // multiples of sixteen from there are whole cache lines, never parts of two.
 std::uint32_t* AlignedArea(std::vector<std::uint32_t>& memory, std::int64_t size)
@@ -587,6 +588,7 @@ std::uint32_t* AlignedArea(std::vector<std::uint32_t>& memory, std::int64_t size
     return memory.data() + (misplaced == 0 ? 0 : (64 - misplaced) / sizeof(std::uint32_t));
 }
 
+// Working memory kept from paint to paint (per thread, as every paint runs on one).
 struct TWorkspace {
     std::vector<std::uint32_t> Lines, Band;
     std::vector<TColumn> Columns = std::vector<TColumn>(PassWidth);
