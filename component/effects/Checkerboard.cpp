@@ -27,8 +27,7 @@ void DrawCheckerboardGrid(TDrawContext& c, TCanvas& canvas, std::int64_t W, std:
     TBitmap& frame = canvas.Bitmap();
     const std::int64_t FW = frame.Width(), FH = frame.Height(), BW = c.PictureWidth();
     const std::int64_t right = std::min(FW, BW), bottom = std::min<std::int64_t>(FH, c.PictureHeight());
-    const std::optional<std::uint32_t> background = frame.UniformColor();
-    std::uint32_t* frameBits = background ? frame.BitsForOverwrite() : frame.Bits();
+    const auto [frameBits, background] = frame.PixelsToDraw();
     const std::uint32_t* pictureBits = c.Picture.Bits();
     for (std::int64_t y = 0; y < FH; ++y) {
         std::uint32_t* out = frameBits + y * FW;

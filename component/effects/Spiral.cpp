@@ -148,8 +148,7 @@ void DrawSpiral(TDrawContext& c)
     // each row is given the colour just before its copies, so every pixel is written once
     // on its way to memory.
     const std::int64_t width = frame.Width(), height = frame.Height();
-    const std::optional<std::uint32_t> background = frame.UniformColor();
-    std::uint32_t* frameBits = background ? frame.BitsForOverwrite() : frame.Bits();
+    const auto [frameBits, background] = frame.PixelsToDraw();
     const std::uint32_t* pictureBits = c.Picture.Bits();
     const std::int64_t pictureWidth = c.PictureWidth();
     for (std::int64_t y = 0; y < height; ++y) {

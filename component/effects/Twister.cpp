@@ -198,9 +198,9 @@ void TwistColumns(TDrawContext& c, std::int32_t angle)
     // colour need not be written out first.
     if (available == s && ChosenCode.load(std::memory_order_relaxed) == TTwisterCode::Fastest &&
         twister::Avx512Takes(s)) {
-        const std::optional<std::uint32_t> background = columns == FW ? frame.UniformColor() : std::nullopt;
-        std::uint32_t* bits = background ? frame.BitsForOverwrite() : frame.Bits();
-        twister::TwistColumnsAvx512({bits, FW, FH, pictureBits, BW, columns, s, lines.data(), background});
+        const TBitmap::TPixelsToDraw pixels =
+            columns == FW ? frame.PixelsToDraw() : TBitmap::TPixelsToDraw{frame.Bits(), std::nullopt};
+        twister::TwistColumnsAvx512({pixels.Bits, FW, FH, pictureBits, BW, columns, s, lines.data(), pixels.Background});
         return;
     }
     std::uint32_t* frameBits = frame.Bits();

@@ -138,6 +138,13 @@ TRELVIX_AVX512 inline void LoadTransposed(const std::uint32_t* p, std::int64_t p
     }
 }
 
+// The lanes of the sixteen columns from `x` on that are among the first `columns`.
+TRELVIX_AVX512 inline __mmask16 ColumnLanes(std::int64_t x, std::int64_t columns)
+{
+    return columns - x >= Lanes ? static_cast<__mmask16>(0xFFFF)
+                                : static_cast<__mmask16>((1u << (columns - x)) - 1);
+}
+
 // Picture rows 0 to rows - 1 of `columns` columns from `picture` on, each made a line: line
 // k starts at lines[k * pitch].
 TRELVIX_AVX512 void GatherLines(const std::uint32_t* picture, std::int64_t pictureWidth, std::int64_t rows,
@@ -153,7 +160,7 @@ TRELVIX_AVX512 void GatherLines(const std::uint32_t* picture, std::int64_t pictu
             } else {
                 // The last rows or columns: they are copied into a block of their own first,
                 // and lanes past them read nothing.
-                const auto lanes = static_cast<__mmask16>(columns - x >= Lanes ? 0xFFFF : (1u << (columns - x)) - 1);
+                const __mmask16 lanes = ColumnLanes(x, columns);
                 alignas(64) std::uint32_t block[Lanes * Lanes];
                 for (int r = 0; r < 16; ++r, row += pictureWidth)
                     Store(block + Lanes * r,
@@ -444,12 +451,6 @@ struct TGroupRun {
     std::int64_t InnerTop = 0, InnerEnd = 0;
 };
 
-// The lanes of the sixteen columns from `x` on that are among the first `columns`.
-TRELVIX_AVX512 inline __mmask16 ColumnLanes(std::int64_t x, std::int64_t columns)
-{
-    return columns - x >= Lanes ? static_cast<__mmask16>(0xFFFF)
-                                : static_cast<__mmask16>((1u << (columns - x)) - 1);
-}
 
 // Stores the `lanes` of v at p. Sixteen pixels on one cache line go to memory past the
 // cache: the frame is not read again here, and its old line need not be fetched first.

@@ -97,8 +97,7 @@ void DrawWave(TDrawContext& c)
     // A frame of one colour (the control's case) is not filled with it first: each row is
     // given the colour where the spans leave it, group by group, just before the spans are
     // copied over it, so every frame pixel is written once on its way to memory.
-    const std::optional<std::uint32_t> background = c.Frame.UniformColor();
-    std::uint32_t* frameBits = background ? c.Frame.BitsForOverwrite() : c.Frame.Bits();
+    const auto [frameBits, background] = c.Frame.PixelsToDraw();
     const std::uint32_t* pictureBits = c.Picture.Bits();
     const std::int64_t pictureRows = c.PictureHeight();
     std::int64_t lowest = spans.front().Shift;

@@ -130,6 +130,13 @@ std::optional<std::uint32_t> TBitmap::UniformColor() const
     return std::nullopt;
 }
 
+TBitmap::TPixelsToDraw TBitmap::PixelsToDraw()
+{
+    if (const std::optional<std::uint32_t> colour = UniformColor())
+        return {BitsForOverwrite(), colour};
+    return {Bits(), std::nullopt};
+}
+
 void TBitmap::FillAll(std::uint32_t rgb)
 {
     if (Empty())

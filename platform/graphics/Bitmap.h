@@ -61,6 +61,16 @@ public:
     // when its pixels may differ.
     std::optional<std::uint32_t> UniformColor() const;
 
+    // The pixel memory for a caller that draws into the bitmap. A bitmap kept as one colour
+    // gives that colour as well, and its pixels are not written out first: the caller then
+    // writes every pixel, the colour wherever it draws nothing. Otherwise the pixels are as
+    // they were, and the caller writes only what it draws.
+    struct TPixelsToDraw {
+        std::uint32_t* Bits;
+        std::optional<std::uint32_t> Background;
+    };
+    TPixelsToDraw PixelsToDraw();
+
     // Fills the whole bitmap with one colour without raising OnChange. A bitmap that is one
     // colour throughout is kept as that colour and written out only when its pixels are used.
     void FillAll(std::uint32_t rgb);
