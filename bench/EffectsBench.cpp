@@ -4,7 +4,7 @@
 
 #include "bench/BenchSupport.h"
 #include "component/FrameComposition.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 
 namespace trelvix::bench {
 namespace {

@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "component/effects/EffectTable.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 
 namespace trelvix {
 namespace {

@@ -5,7 +5,7 @@
 #include <QScreen>
 
 #include "demo/AbtUnit.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "platform/gui/Application.h"
 #include "platform/gui/Convert.h"
 #include "ui_MainUnit.h"

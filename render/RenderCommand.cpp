@@ -5,7 +5,7 @@
 #include <sys/stat.h>
 
 #include "component/effects/EffectTable.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "platform/gui/ImageFile.h"
 #include "render/FrameSinks.h"
 #include "render/PngBytes.h"

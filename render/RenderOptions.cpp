@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "component/effects/EffectTable.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "render/RenderErrors.h"
 
 namespace trelvix::render {

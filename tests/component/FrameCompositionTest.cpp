@@ -2,7 +2,7 @@
 
 #include "component/FrameComposition.h"
 #include "component/effects/EffectTable.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "tests/support/Fixtures.h"
 
 namespace trelvix {

@@ -11,7 +11,7 @@
 #include "component/effects/EffectTable.h"
 #include "demo/AbtUnit.h"
 #include "demo/MainUnit.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "demo/RadioGroup.h"
 #include "tests/support/ControlFixture.h"
 

@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {

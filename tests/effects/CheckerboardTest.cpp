@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "component/effects/Effects.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {

@@ -5,7 +5,7 @@
 #include <array>
 #include <climits>
 
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {

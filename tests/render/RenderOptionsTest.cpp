@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "component/effects/EffectTable.h"
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 #include "render/RenderOptions.h"
 
 namespace trelvix::render {

@@ -1,4 +1,4 @@
-#include "demo/Presets.h"
+#include "component/presets/Presets.h"
 
 namespace trelvix {
 
