@@ -12,6 +12,12 @@ std::chrono::nanoseconds SteadyClockNow()
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
+bool IsStandardCurve(QEasingCurve::Type type)
+{
+    return type >= QEasingCurve::Linear && type < QEasingCurve::NCurveTypes && type != QEasingCurve::BezierSpline &&
+           type != QEasingCurve::TCBSpline && type != QEasingCurve::Custom;
+}
+
 std::int32_t ProgressBeforeEnd(const TEffectEnd& end, long double eased)
 {
     const std::int64_t lowest = -1;

@@ -17,6 +17,10 @@ using TMonotonicClock = std::function<std::chrono::nanoseconds()>;
 // The standard library's steady clock.
 std::chrono::nanoseconds SteadyClockNow();
 
+// Whether a curve is given by its type alone: every type of QEasingCurve::Type but those that
+// need points or a function as well (BezierSpline, TCBSpline, Custom).
+bool IsStandardCurve(QEasingCurve::Type type);
+
 // The Progress of a timed run that has not reached its duration yet, where the easing curve
 // gives `eased` (0 at the start, 1 at the end; curves that overshoot go beyond): E × eased,
 // rounded to the nearest integer with ties to the even one, and held between -1 and the last

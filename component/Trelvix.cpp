@@ -162,10 +162,8 @@ void TTrelvix::SetUseThread(bool value)
 
 void TTrelvix::SetEasingType(QEasingCurve::Type value)
 {
-    if (value == QEasingCurve::BezierSpline || value == QEasingCurve::TCBSpline || value == QEasingCurve::Custom ||
-        value < QEasingCurve::Linear || value >= QEasingCurve::NCurveTypes)
-        return;
-    SetEasing(QEasingCurve(value));
+    if (IsStandardCurve(value))
+        SetEasing(QEasingCurve(value));
 }
 
 void TTrelvix::Start()
