@@ -30,12 +30,12 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 frames=()
 for name in Slider Blinds Iris Fade Twister Spiral CheckerBlinds Mosaic; do
-    "$renderer" --effect "$name" --preset --play --keep-frames 20 --out "$scratch/$name" >/dev/null
+    "$renderer" --effect "$name" --preset --play --keep-frames 14 --out "$scratch/$name" >/dev/null
     shown=("$scratch/$name"/frame-*.png)
     for frame in "${shown[@]:0:${#shown[@]}-1}"; do
         frames+=(-d 70 "$frame")
     done
     frames+=(-d 900 "${shown[-1]}")
 done
-img2webp -loop 0 -lossy -q 80 -m 6 "${frames[@]}" -o "$out/showcase.webp" >/dev/null 2>&1
+img2webp -loop 0 -lossy -q 70 -m 6 "${frames[@]}" -o "$out/showcase.webp" >/dev/null 2>&1
 printf 'showcase: %d bytes in %s\n' "$(stat -c %s "$out/showcase.webp")" "$out/showcase.webp"
