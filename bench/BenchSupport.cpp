@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "component/FrameComposition.h"
+#include "component/effects/EffectTable.h"
 #include "platform/graphics/PixelPool.h"
 #include "tests/support/Fixtures.h"
 
@@ -54,6 +55,16 @@ TAnimation Animation(const TBitmap& picture, TSize size, const TEffectPreset& pr
             break;
     }
     return animation;
+}
+
+void RegisterForEveryEffect(const std::string& kind, TEffectCase run)
+{
+    for (TSize size : {DemoSize, FullHd})
+        for (const TEffectInfo& effect : Effects)
+            benchmark::RegisterBenchmark((kind + "/" + effect.Name + "/" + size.Name()).c_str(),
+                                         [run, op = effect.Operation, size](benchmark::State& s) {
+                                             run(s, op, size);
+                                         });
 }
 
 } // namespace trelvix::bench

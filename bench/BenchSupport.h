@@ -41,4 +41,8 @@ struct TAnimation {
 };
 TAnimation Animation(const TBitmap& picture, TSize size, const TEffectPreset& preset);
 
+// Registers "<kind>/<effect>/<size>" for every effect at both sizes; `run` measures one.
+using TEffectCase = void (*)(benchmark::State&, TAnimationOperation, TSize);
+void RegisterForEveryEffect(const std::string& kind, TEffectCase run);
+
 } // namespace trelvix::bench

@@ -28,12 +28,7 @@ void PaintCase(benchmark::State& state, TAnimationOperation operation, TSize siz
 }
 
 [[maybe_unused]] const bool Registered = [] {
-    for (TSize size : {DemoSize, FullHd})
-        for (const TEffectInfo& effect : Effects)
-            benchmark::RegisterBenchmark(("Paint/" + std::string(effect.Name) + "/" + size.Name()).c_str(),
-                                         [op = effect.Operation, size](benchmark::State& s) {
-                                             PaintCase(s, op, size);
-                                         });
+    RegisterForEveryEffect("Paint", PaintCase);
     return true;
 }();
 

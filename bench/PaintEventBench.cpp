@@ -43,12 +43,7 @@ void PaintEventCase(benchmark::State& state, TAnimationOperation operation, TSiz
 }
 
 [[maybe_unused]] const bool Registered = [] {
-    for (TSize size : {DemoSize, FullHd})
-        for (const TEffectInfo& effect : Effects)
-            benchmark::RegisterBenchmark(("PaintEvent/" + std::string(effect.Name) + "/" + size.Name()).c_str(),
-                                         [op = effect.Operation, size](benchmark::State& s) {
-                                             PaintEventCase(s, op, size);
-                                         });
+    RegisterForEveryEffect("PaintEvent", PaintEventCase);
     return true;
 }();
 
