@@ -4,28 +4,11 @@
 
 namespace trelvix::render {
 
-TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
-                 const TPaintObserver& observer)
-{
-    TPlayResult result;
-    painter.SetProgress(-1);  // Start: nothing is painted until the first tick
-    while (result.Paints < maxPaints) {
-        painter.SetProgress(AdvanceProgress(painter.Progress(), steps));
-        const TPaintRecord record = painter.Paint();
-        observer(result.Paints, record, painter.Surface());
-        ++result.Paints;
-        result.Finished = record.Finished;
-        if (record.Finished)
-            break;
-    }
-    return result;
-}
-
 TPlayResult PlayTicks(TFramePainter& painter, const TTickRule& rule, std::int64_t maxPaints,
                       const TPaintObserver& observer)
 {
     TPlayResult result;
-    painter.SetProgress(-1);
+    painter.SetProgress(-1);  // Start: nothing is painted until the first tick
     while (result.Paints < maxPaints) {
         painter.SetProgress(rule(result.Paints + 1, painter.Progress()));
         const TPaintRecord record = painter.Paint();
@@ -36,6 +19,14 @@ TPlayResult PlayTicks(TFramePainter& painter, const TTickRule& rule, std::int64_
             break;
     }
     return result;
+}
+
+TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
+                 const TPaintObserver& observer)
+{
+    return PlayTicks(
+        painter, [steps](std::int64_t, std::int32_t progress) { return AdvanceProgress(progress, steps); }, maxPaints,
+        observer);
 }
 
 TPlayResult PlayTimed(TFramePainter& painter, const TTimePacing& pacing, std::uint32_t intervalMs,

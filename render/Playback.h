@@ -16,13 +16,6 @@ struct TPlayResult {
 // and the painted surface.
 using TPaintObserver = std::function<void(std::int64_t index, const TPaintRecord& record, const TBitmap& surface)>;
 
-// Plays the effect as a running control does: Start sets Progress to -1 and paints nothing;
-// every tick adds `steps` to Progress (wrapping around at the 32-bit limits) and paints, until
-// the paint that finishes the effect, or until `maxPaints` paints were made. Errors of the
-// effect pass on.
-TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
-                 const TPaintObserver& observer);
-
 // How a tick sets Progress: from the tick's number (1 for the first) and Progress before it.
 using TTickRule = std::function<std::int32_t(std::int64_t tick, std::int32_t progress)>;
 
@@ -31,6 +24,11 @@ using TTickRule = std::function<std::int32_t(std::int64_t tick, std::int32_t pro
 // until `maxPaints` paints were made. Errors of the effect pass on.
 TPlayResult PlayTicks(TFramePainter& painter, const TTickRule& rule, std::int64_t maxPaints,
                       const TPaintObserver& observer);
+
+// PlayTicks with the control's pacing by ticks: every tick adds `steps` to Progress (wrapping
+// around at the 32-bit limits).
+TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
+                 const TPaintObserver& observer);
 
 // Plays a run paced by time as the control plays it with a Duration: tick k comes after
 // k x `intervalMs` of played time and sets Progress as `pacing` gives it for the painter's
