@@ -53,7 +53,8 @@ public:
     const QEasingCurve& Easing() const { return FEasing; }
     void SetEasing(const QEasingCurve& curve) { FEasing = curve; }
 
-    // The clock the stopwatch reads. Replace it while the stopwatch is stopped at 0.
+    // The clock the stopwatch reads. Replace it while the stopwatch is stopped: Run reads the
+    // new one from then on.
     void SetClock(TMonotonicClock clock) { FClock = std::move(clock); }
 
     void Restart();

@@ -1,6 +1,6 @@
 // Runs paced by time (Duration and Easing): every effect's run lasts the Duration whatever its
-// length, Progress follows the easing curve, Pause holds the time, and both frame clocks give
-// the same Progress for the same ticks. The control reads a clock the tests step, so no test
+// length, Progress follows the easing curve, and Pause holds the time (tests/threads has both
+// frame clocks giving the same Progress for the same ticks). The control reads a clock the tests step, so no test
 // sleeps or depends on how fast the machine is.
 #include <gtest/gtest.h>
 
@@ -18,6 +18,7 @@
 
 #include "component/effects/EffectTable.h"
 #include "tests/support/ControlFixture.h"
+#include "tests/support/TimedRun.h"
 
 namespace trelvix {
 
@@ -26,58 +27,12 @@ void PrintTo(const TEffectInfo& effect, std::ostream* os) { *os << effect.Name; 
 namespace {
 
 using namespace std::chrono_literals;
-using std::chrono::milliseconds;
 using std::chrono::nanoseconds;
-
-// A clock that moves only when the test moves it.
-struct TSteppedClock {
-    nanoseconds Now{0};
-    TMonotonicClock Reader()
-    {
-        return [this] { return Now; };
-    }
-};
-
-// One paint of a run: the Progress it showed (after the effect's own clamping) and whether
-// OnDone followed it.
-struct TPaint {
-    std::int32_t Progress;
-    bool Done;
-};
-
-// The demonstration program's control: 446 x 75 with a picture of its size.
-void SetUpDemoSize(TTrelvix& c, int operation)
-{
-    auto picture = test::DemoLikePicture(446, 75);
-    c.resize(446, 75);
-    c.SetBitmap(picture.get());
-    c.SetOperation(static_cast<TAnimationOperation>(operation));
-}
-
-// Starts the control and ticks it every `interval` of the stepped clock, painting after
-// every tick as the event loop would, until the control stops itself (or `limit` paints).
-std::vector<TPaint> PlaySteppedRun(TTrelvix& c, TSteppedClock& clock, nanoseconds interval, int limit = 1000)
-{
-    int dones = 0;
-    c.OnDone = [&](TObject*) { ++dones; };
-    c.Start();
-    std::vector<TPaint> paints;
-    while (c.Active() && static_cast<int>(paints.size()) < limit) {
-        clock.Now += interval;
-        c.Tick(nullptr);
-        const int before = dones;
-        c.PaintNow();
-        paints.push_back({c.Progress(), dones > before});
-    }
-    return paints;
-}
-
-// The effect's end for the control as it stands.
-TEffectEnd EndNow(TTrelvix& c)
-{
-    return Effects[c.Operation()].End({c.Width(), c.Height(), c.Bitmap()->Width(), c.Bitmap()->Height(), c.Delta(),
-                                       c.Modifier(), c.Reverse()});
-}
+using test::EndNow;
+using test::PlaySteppedRun;
+using test::SetUpDemoSize;
+using test::TPaint;
+using test::TSteppedClock;
 
 // What a tick before the end shows for the curve's value v: E × v rounded half to even,
 // within -1 and the last value whose paint does not finish the effect.
@@ -370,55 +325,6 @@ TEST_P(TimedRunControl, PauseHoldsTheTimeAndResumeGoesOn)
 
 INSTANTIATE_TEST_SUITE_P(Clocks, TimedRunControl, ::testing::Values(false, true),
                          [](const auto& info) { return std::string(info.param ? "Thread" : "Timer"); });
-
-// The real frame clocks, ticking every millisecond: a clock that moves 20 ms whenever it is
-// read makes every tick 20 ms later than the one before, however fast they come, so both
-// clocks must give the same Progress on the same ticks as ticks made by hand.
-TEST(TimedRun, ThreadAndTimerGiveTheSameProgressForTheSameTicks)
-{
-    auto run = [](std::optional<bool> useThread) {
-        TTrelvix c;
-        SetUpDemoSize(c, aoZoom);
-        c.SetDuration(1000);
-        c.SetEasing(QEasingCurve(QEasingCurve::InOutCubic));
-        TSteppedClock clock;
-        if (!useThread) {
-            c.SetClock(clock.Reader());
-            std::vector<std::int32_t> values;
-            for (const TPaint& paint : PlaySteppedRun(c, clock, 20ms))
-                values.push_back(paint.Progress);
-            values.back() = EndNow(c).Finishing;  // what the last tick set, before its paint
-            return values;
-        }
-        c.SetUseThread(*useThread);
-        c.SetInterval(1);
-        nanoseconds readings{0};
-        c.SetClock([&readings] {
-            const nanoseconds now = readings;
-            readings += 20ms;
-            return now;
-        });
-        std::vector<std::int32_t> values;
-        QObject::connect(&c, &TTrelvix::ProgressChanged, [&](int progress) { values.push_back(progress); });
-        int dones = 0;
-        c.OnDone = [&](TObject*) { ++dones; };
-        c.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&c));
-        c.Start();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return dones > 0; }, 20000));
-        EXPECT_EQ(dones, 1);
-        EXPECT_EQ(c.Progress(), EndNow(c).Value);
-        // Ticks that came after the finishing one and before its paint set the same value again.
-        const auto last = std::find(values.begin(), values.end(), EndNow(c).Finishing);
-        if (last != values.end())
-            values.erase(last + 1, values.end());
-        return values;
-    };
-    const std::vector<std::int32_t> byHand = run(std::nullopt);
-    ASSERT_EQ(byHand.size(), 50u);
-    EXPECT_EQ(run(false), byHand);
-    EXPECT_EQ(run(true), byHand);
-}
 
 } // namespace
 } // namespace trelvix
