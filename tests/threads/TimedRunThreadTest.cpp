@@ -14,12 +14,6 @@ namespace trelvix {
 namespace {
 
 using namespace std::chrono_literals;
-using std::chrono::nanoseconds;
-using test::EndNow;
-using test::PlaySteppedRun;
-using test::SetUpDemoSize;
-using test::TPaint;
-using test::TSteppedClock;
 
 // The real frame clocks, ticking every millisecond: a clock that moves 20 ms whenever it is
 // read makes every tick 20 ms later than the one before, however fast they come, so both
@@ -28,23 +22,23 @@ TEST(TimedRunClocks, ThreadAndTimerGiveTheSameProgressForTheSameTicks)
 {
     auto run = [](std::optional<bool> useThread) {
         TTrelvix c;
-        SetUpDemoSize(c, aoZoom);
+        test::SetUpDemoSize(c, aoZoom);
         c.SetDuration(1000);
         c.SetEasing(QEasingCurve(QEasingCurve::InOutCubic));
-        TSteppedClock clock;
+        test::TSteppedClock clock;
         if (!useThread) {
             c.SetClock(clock.Reader());
             std::vector<std::int32_t> values;
-            for (const TPaint& paint : PlaySteppedRun(c, clock, 20ms))
+            for (const test::TPaint& paint : test::PlaySteppedRun(c, clock, 20ms))
                 values.push_back(paint.Progress);
-            values.back() = EndNow(c).Finishing;  // what the last tick set, before its paint
+            values.back() = test::EndNow(c).Finishing;  // what the last tick set, before its paint
             return values;
         }
         c.SetUseThread(*useThread);
         c.SetInterval(1);
-        nanoseconds readings{0};
+        std::chrono::nanoseconds readings{0};
         c.SetClock([&readings] {
-            const nanoseconds now = readings;
+            const std::chrono::nanoseconds now = readings;
             readings += 20ms;
             return now;
         });
@@ -57,9 +51,9 @@ TEST(TimedRunClocks, ThreadAndTimerGiveTheSameProgressForTheSameTicks)
         c.Start();
         EXPECT_TRUE(QTest::qWaitFor([&] { return dones > 0; }, 20000));
         EXPECT_EQ(dones, 1);
-        EXPECT_EQ(c.Progress(), EndNow(c).Value);
+        EXPECT_EQ(c.Progress(), test::EndNow(c).Value);
         // Ticks that came after the finishing one and before its paint set the same value again.
-        const auto last = std::find(values.begin(), values.end(), EndNow(c).Finishing);
+        const auto last = std::find(values.begin(), values.end(), test::EndNow(c).Finishing);
         if (last != values.end())
             values.erase(last + 1, values.end());
         return values;
