@@ -229,7 +229,7 @@ void TTrelvix::Reset()
 
 TEffectLayout TTrelvix::Layout() const
 {
-    return {Width(), Height(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier, FReverse};
+    return {Width(), Height(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
 }
 
 void TTrelvix::Tick(TObject*)

@@ -25,8 +25,7 @@ TEffectEnd TFramePainter::End() const
     const TEffectInfo* effect = FindEffect(FProperties.Operation);
     if (!effect)
         return {INT64_MAX, INT64_MAX};  // nothing is drawn, nothing ends
-    return effect->End({FWidth, FHeight, FPicture.Width(), FPicture.Height(), FProperties.Delta, FProperties.Modifier,
-                        FProperties.Reverse});
+    return effect->End({FWidth, FHeight, FPicture.Width(), FPicture.Height(), FProperties.Delta, FProperties.Modifier});
 }
 
 TPaintRecord TFramePainter::Paint()

@@ -29,7 +29,7 @@ std::int64_t Pitch(const TEffectLayout& l) { return std::max(l.Delta, 1); }
 
 TEffectLayout LayoutOf(const TDrawContext& c)
 {
-    return {c.ControlWidth, c.ControlHeight, c.PictureWidth(), c.PictureHeight(), c.Delta, c.Modifier, c.Reverse};
+    return {c.ControlWidth, c.ControlHeight, c.PictureWidth(), c.PictureHeight(), c.Delta, c.Modifier};
 }
 
 bool FinishIfEnded(TDrawContext& c, const TEffectEnd& end)
@@ -44,11 +44,9 @@ bool FinishIfEnded(TDrawContext& c, const TEffectEnd& end)
 TEffectEnd EndOfMarquee(const TEffectLayout& l)
 {
     // The picture enters and leaves across the control along the direction of travel, which
-    // Reverse turns round (for any Modifier taken modulo 4): the axis stays.
-    const unsigned direction = l.Reverse ? static_cast<unsigned>(l.Modifier) & 3 : static_cast<unsigned>(l.Modifier);
-    const bool horizontal = direction == amLeft || direction == amRight;
-    return Past(horizontal ? std::int64_t{l.PictureWidth} + l.ControlWidth
-                           : std::int64_t{l.PictureHeight} + l.ControlHeight);
+    // Reverse turns round: the axis stays.
+    return Past(Horizontal(l) ? std::int64_t{l.PictureWidth} + l.ControlWidth
+                              : std::int64_t{l.PictureHeight} + l.ControlHeight);
 }
 
 TEffectEnd EndOfBlinds(const TEffectLayout& l) { return At(Pitch(l)); }

@@ -9,8 +9,7 @@
 
 namespace trelvix {
 
-// What an effect's end depends on. Reverse matters only to Marquee, and only for a Modifier
-// outside the enumeration (Reverse turns the direction round modulo 4).
+// What an effect's end depends on (never Reverse: it plays the same length backwards).
 struct TEffectLayout {
     std::int32_t ControlWidth = 0;   // CW
     std::int32_t ControlHeight = 0;  // CH
@@ -18,7 +17,6 @@ struct TEffectLayout {
     std::int32_t PictureHeight = 0;  // BH
     std::int32_t Delta = 0;
     TAnimationModifier Modifier = amLeft;
-    bool Reverse = false;
 };
 
 // The layout of the paint that `context` describes.

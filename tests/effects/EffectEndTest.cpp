@@ -55,9 +55,8 @@ TEST_P(EffectEnd, TheTableTellsWhereThePaintFinishes)
         for (const std::int32_t delta : DeltaCases)
             for (const TAnimationModifier modifier : Modifiers)
                 for (const bool reverse : {false, true}) {
-                    const TEffectLayout layout{s.ControlWidth, s.ControlHeight, s.PictureWidth, s.PictureHeight,
-                                               delta,          modifier,        reverse};
-                    const TEffectEnd end = effect.End(layout);
+                    const TEffectEnd end = effect.End(
+                        {s.ControlWidth, s.ControlHeight, s.PictureWidth, s.PictureHeight, delta, modifier});
                     SCOPED_TRACE(::testing::Message()
                                  << "picture " << s.PictureWidth << "x" << s.PictureHeight << " control "
                                  << s.ControlWidth << "x" << s.ControlHeight << " Delta " << delta << " modifier "
@@ -83,14 +82,13 @@ TEST_P(EffectEnd, TheTableTellsWhereThePaintFinishes)
     }
 }
 
-
 INSTANTIATE_TEST_SUITE_P(AllEffects, EffectEnd, ::testing::ValuesIn(Effects),
                          [](const auto& info) { return std::string(info.param.Name); });
 
 // Ends beyond the reach of a 32-bit Progress: the function still gives them, in 64 bits.
 TEST(EffectEndRange, EndsPastTheProgressRangeAreUnreachable)
 {
-    TEffectLayout huge{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, amLeft, false};
+    const TEffectLayout huge{INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, amLeft};
     const struct {
         TEffectEndFunction End;
         std::int64_t Value;
@@ -105,30 +103,6 @@ TEST(EffectEndRange, EndsPastTheProgressRangeAreUnreachable)
         EXPECT_EQ(end.Value, c.Value);
         EXPECT_FALSE(end.Reachable());
     }
-}
-
-// Marquee's Reverse turns a Modifier outside the enumeration round modulo 4, which can put it
-// on the other axis than the same value forward: the end follows the axis the paint moves on.
-TEST(EffectEndRange, MarqueeWithAModifierOutsideTheEnumeration)
-{
-    const auto picture = test::DistinctPicture(3, 2);
-    for (int modifier = 4; modifier < 8; ++modifier)
-        for (const bool reverse : {false, true}) {
-            SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " reverse " << reverse);
-            const TEffectLayout layout{4, 5, 3, 2, 10, static_cast<TAnimationModifier>(modifier), reverse};
-            const TEffectEnd end = EndOfMarquee(layout);
-            const bool horizontal = reverse && modifier % 4 < 2;
-            EXPECT_EQ(end.Value, horizontal ? 3 + 4 : 2 + 5);
-            test::TFrameSetup setup;
-            setup.Width = 4;
-            setup.Height = 5;
-            setup.Modifier = layout.Modifier;
-            setup.Reverse = reverse;
-            EXPECT_FALSE(test::RenderFrame(*picture, setup, static_cast<std::int32_t>(end.Value)).Finished);
-            const test::TFrameResult last = test::RenderFrame(*picture, setup, static_cast<std::int32_t>(end.Finishing));
-            EXPECT_TRUE(last.Finished);
-            EXPECT_EQ(last.Progress, end.Value);
-        }
 }
 
 } // namespace

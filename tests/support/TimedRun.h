@@ -58,7 +58,7 @@ inline std::vector<TPaint> PlaySteppedRun(TTrelvix& c, TSteppedClock& clock, std
 inline TEffectEnd EndNow(TTrelvix& c)
 {
     return Effects[c.Operation()].End({c.Width(), c.Height(), c.Bitmap()->Width(), c.Bitmap()->Height(), c.Delta(),
-                                       c.Modifier(), c.Reverse()});
+                                       c.Modifier()});
 }
 
 } // namespace trelvix::test
