@@ -160,11 +160,18 @@ void TTrelvix::SetUseThread(bool value)
     }
 }
 
+void TTrelvix::SetEasingType(QEasingCurve::Type value)
+{
+    if (IsStandardCurve(value))
+        SetEasing(QEasingCurve(value));
+}
+
 void TTrelvix::Start()
 {
     if (FActive)
         return;
     Reset();
+    FPacing.Run();
     if (FUseThread)
         FThreadFlags->Resume();
     else
@@ -182,6 +189,7 @@ void TTrelvix::Stop()
     } else {
         FTimer->SetEnabled(false);
     }
+    FPacing.Hold();
     FActive = false;
 }
 
@@ -193,12 +201,14 @@ void TTrelvix::Pause()
         FThreadFlags->Suspend();
     else
         FTimer->SetEnabled(false);
+    FPacing.Hold();
 }
 
 void TTrelvix::Resume()
 {
     if (!FActive || !IsPaused())
         return;
+    FPacing.Run();
     if (FUseThread)
         FThreadFlags->Resume();
     else
@@ -214,12 +224,23 @@ void TTrelvix::Reset()
 {
     if (FindEffect(FOperation))
         FProgress = -1;
+    FPacing.Restart();
+}
+
+TEffectLayout TTrelvix::Layout() const
+{
+    return {Width(), Height(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
 }
 
 void TTrelvix::Tick(TObject*)
 {
-    FProgress = static_cast<std::int32_t>(static_cast<std::uint32_t>(FProgress) + static_cast<std::uint32_t>(FSteps));
+    const TEffectInfo* effect = FindEffect(FOperation);
+    if (FPacing.Timed() && effect)
+        FProgress = FPacing.Progress(effect->End(Layout()));
+    else
+        FProgress = static_cast<std::int32_t>(static_cast<std::uint32_t>(FProgress) + static_cast<std::uint32_t>(FSteps));
     Invalidate();
+    emit ProgressChanged(FProgress);
 }
 
 void TTrelvix::DoDone()

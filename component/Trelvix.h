@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <memory>
 
+#include <QEasingCurve>
 #include <QPixmap>
 #include <QStringList>
 
+#include "component/TimePacing.h"
 #include "component/Types.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/gui/GraphicControl.h"
@@ -17,13 +19,21 @@ namespace trelvix {
 
 class TTrelvixThread;
 
-// The animation control. It holds a picture and, while active, advances Progress by Steps on
-// every tick of its frame clock (a window timer, or a thread when UseThread is set) and
-// repaints; every paint draws the frame of the chosen effect for the current Progress. When
-// the effect reaches its end the control stops itself and raises OnDone.
+// The animation control. It holds a picture and, while active, advances Progress on every tick
+// of its frame clock (a window timer, or a thread when UseThread is set) and repaints; every
+// paint draws the frame of the chosen effect for the current Progress. When the effect reaches
+// its end the control stops itself and raises OnDone.
 //
-// Most setters ignore new values while the control is active; Delta, Interval and Steps are
-// taken at once. Everything runs on the GUI thread.
+// A tick advances Progress in one of two ways. With Duration 0 (the default) it adds Steps, so
+// the length of a run follows from the effect, its sizes, Delta, Steps and Interval. With a
+// Duration of some milliseconds the run lasts that long: Start notes the time, and every tick
+// sets Progress from the time played so far, E × Easing(t / Duration) on the way (see
+// TimePacing.h) and at t >= Duration the value whose paint finishes the effect. E, the
+// effect's end value, is taken from the table of effects on every tick, for the sizes of that
+// moment. Pause holds the time, Resume lets it run on, Stop and Start begin again.
+//
+// Most setters ignore new values while the control is active; Delta, Interval, Steps,
+// Duration and Easing are taken at once. Everything runs on the GUI thread.
 class TTrelvix : public TGraphicControl {
     Q_OBJECT
     // Published properties, in the order a stored form applies them.
@@ -39,6 +49,10 @@ class TTrelvix : public TGraphicControl {
     Q_PROPERTY(bool Reverse READ Reverse WRITE SetReverse)
     Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread)
     Q_PROPERTY(int Steps READ Steps WRITE SetSteps)
+    Q_PROPERTY(int Duration READ Duration WRITE SetDuration)
+    // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
+    Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
+    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
 
 public:
     explicit TTrelvix(QWidget* owner = nullptr);
@@ -79,10 +93,24 @@ public:
     void SetUseThread(bool value);
     std::int32_t Steps() const { return FSteps; }
     void SetSteps(std::int32_t value) { FSteps = value; }
+    // The length of a run in milliseconds; 0 paces by ticks. Negative values are ignored.
+    int Duration() const { return FPacing.Duration(); }
+    void SetDuration(int value) { FPacing.SetDuration(value); }
+    // Any curve of Qt's, custom cubic Béziers included; linear by default.
+    QEasingCurve Easing() const { return FPacing.Easing(); }
+    void SetEasing(const QEasingCurve& value) { FPacing.SetEasing(value); }
+    // The type of Easing. Setting it chooses that standard curve; the types that need more
+    // than a type (BezierSpline, TCBSpline, Custom) are ignored here: set them with SetEasing.
+    QEasingCurve::Type EasingType() const { return FPacing.Easing().type(); }
+    void SetEasingType(QEasingCurve::Type value);
+    // The clock that timed runs read, by default the steady clock. Tests step their own; set
+    // it while the control is inactive.
+    void SetClock(TMonotonicClock clock) { FPacing.SetClock(std::move(clock)); }
 
     TNotifyEvent OnDone;
 
-    // The progress counter: -1 after Start, Steps more per tick, clamped by the effects.
+    // The progress counter: -1 after Start, then set by every tick (see above), clamped by the
+    // effects.
     std::int32_t Progress() const { return FProgress; }
     void SetProgress(std::int32_t value) { FProgress = value; }
 
@@ -103,6 +131,9 @@ public:
 signals:
     // Raised after OnDone, for Qt code that prefers signals.
     void Done();
+    // Raised on every tick with the Progress it set (the paint that follows may still clamp
+    // it; the finishing paint of an effect that ends past E stores E).
+    void ProgressChanged(int progress);
 
 protected:
     void Paint() override;
@@ -110,6 +141,8 @@ protected:
 private:
     void CreateTimer();
     void ReleaseThread();
+    // What the current effect's end depends on, as a paint would see it now.
+    TEffectLayout Layout() const;
 
     std::unique_ptr<TStrings> FAbout;
     std::unique_ptr<TBitmap> FBitmap;
@@ -123,6 +156,7 @@ private:
     bool FReverse = false;
     bool FUseThread = false;
     std::int32_t FSteps = 1;
+    TTimePacing FPacing;
     std::int32_t FProgress = 0;
     TTimer* FTimer = nullptr;
     TTrelvixThread* FThread = nullptr;

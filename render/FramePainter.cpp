@@ -5,6 +5,7 @@
 
 #include "component/DrawContext.h"
 #include "component/FrameComposition.h"
+#include "component/effects/EffectTable.h"
 
 namespace trelvix::render {
 
@@ -17,6 +18,14 @@ TFramePainter::TFramePainter(const TBitmap& picture, const TPaintProperties& pro
       // An empty picture has no pixel (0, 0): the control then shows the button face.
       FBackground(picture.Empty() ? clBtnFace : picture.Canvas().Pixels(0, 0))
 {
+}
+
+TEffectEnd TFramePainter::End() const
+{
+    const TEffectInfo* effect = FindEffect(FProperties.Operation);
+    if (!effect)
+        return {INT64_MAX, INT64_MAX};  // nothing is drawn, nothing ends
+    return effect->End({FWidth, FHeight, FPicture.Width(), FPicture.Height(), FProperties.Delta, FProperties.Modifier});
 }
 
 TPaintRecord TFramePainter::Paint()

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "component/Types.h"
+#include "component/effects/EffectEnd.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace trelvix::render {
@@ -38,6 +39,9 @@ public:
     // One paint for the current Progress. An error of the effect passes on after the surface
     // got whatever was drawn, as on the control.
     TPaintRecord Paint();
+
+    // The end of the effect for these properties and sizes (see EffectEnd.h).
+    TEffectEnd End() const;
 
     // The control-sized result of the last paint.
     const TBitmap& Surface() const { return FSurface; }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "component/TimePacing.h"
 #include "render/FramePainter.h"
 
 namespace trelvix::render {
@@ -15,12 +16,25 @@ struct TPlayResult {
 // and the painted surface.
 using TPaintObserver = std::function<void(std::int64_t index, const TPaintRecord& record, const TBitmap& surface)>;
 
+// How a tick sets Progress: from the tick's number (1 for the first) and Progress before it.
+using TTickRule = std::function<std::int32_t(std::int64_t tick, std::int32_t progress)>;
+
 // Plays the effect as a running control does: Start sets Progress to -1 and paints nothing;
-// every tick adds `steps` to Progress (wrapping around at the 32-bit limits) and paints, until
-// the paint that finishes the effect, or until `maxPaints` paints were made. Errors of the
-// effect pass on.
+// every tick sets Progress by `rule` and paints, until the paint that finishes the effect, or
+// until `maxPaints` paints were made. Errors of the effect pass on.
+TPlayResult PlayTicks(TFramePainter& painter, const TTickRule& rule, std::int64_t maxPaints,
+                      const TPaintObserver& observer);
+
+// PlayTicks with the control's pacing by ticks: every tick adds `steps` to Progress (wrapping
+// around at the 32-bit limits).
 TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
                  const TPaintObserver& observer);
+
+// Plays a run paced by time as the control plays it with a Duration: tick k comes after
+// k x `intervalMs` of played time and sets Progress as `pacing` gives it for the painter's
+// effect, so the tick at the first k x `intervalMs` >= Duration finishes the effect.
+TPlayResult PlayTimed(TFramePainter& painter, const TTimePacing& pacing, std::uint32_t intervalMs,
+                      std::int64_t maxPaints, const TPaintObserver& observer);
 
 // Progress after one tick of `steps`: the sum modulo 2^32, as a 32-bit value.
 constexpr std::int32_t AdvanceProgress(std::int32_t progress, std::int32_t steps)

@@ -107,19 +107,26 @@ void Render(const TRenderOptions& options, std::ostream& out)
         return;
     }
     const std::unique_ptr<TFrameSink> sink = MakeSink(options, size);
+    const TPaintObserver observer = [&](std::int64_t index, const TPaintRecord& record, const TBitmap& surface) {
+        PrintPaint(out, record);
+        try {
+            sink->Add(index, surface);
+        } catch (const ERenderInput&) {
+            throw;
+        } catch (const std::exception& e) {
+            throw ERenderInput(std::string("cannot write \"") + options.Out + "\": " + e.what());
+        }
+    };
     TPlayResult result;
     try {
-        result = Play(painter, options.Steps, options.MaxFrames,
-                      [&](std::int64_t index, const TPaintRecord& record, const TBitmap& surface) {
-                          PrintPaint(out, record);
-                          try {
-                              sink->Add(index, surface);
-                          } catch (const ERenderInput&) {
-                              throw;
-                          } catch (const std::exception& e) {
-                              throw ERenderInput(std::string("cannot write \"") + options.Out + "\": " + e.what());
-                          }
-                      });
+        if (options.Duration > 0) {
+            TTimePacing pacing;
+            pacing.SetDuration(options.Duration);
+            pacing.SetEasing(QEasingCurve(options.Easing));
+            result = PlayTimed(painter, pacing, options.Interval, options.MaxFrames, observer);
+        } else {
+            result = Play(painter, options.Steps, options.MaxFrames, observer);
+        }
     } catch (const ERenderInput&) {
         throw;
     } catch (const std::exception& e) {

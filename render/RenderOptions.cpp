@@ -5,6 +5,9 @@
 #include <map>
 #include <string_view>
 
+#include <QMetaEnum>
+
+#include "component/TimePacing.h"
 #include "component/effects/EffectTable.h"
 #include "component/presets/Presets.h"
 #include "render/RenderErrors.h"
@@ -48,13 +51,30 @@ int Choose(std::string_view option, std::string_view text, const std::array<cons
     throw ERenderInput(std::string(option) + ": \"" + std::string(text) + "\" is not one of " + list);
 }
 
+// The curve named `text` (any case): a type of QEasingCurve::Type that needs nothing more.
+QEasingCurve::Type ChooseEasing(std::string_view text)
+{
+    const QMetaEnum types = QMetaEnum::fromType<QEasingCurve::Type>();
+    std::string names;
+    for (int i = 0; i < types.keyCount(); ++i) {
+        const auto type = static_cast<QEasingCurve::Type>(types.value(i));
+        if (!IsStandardCurve(type))
+            continue;
+        if (SameText(text, types.key(i)))
+            return type;
+        names.append(names.empty() ? "" : ", ").append(types.key(i));
+    }
+    throw ERenderInput("--easing: unknown curve \"" + std::string(text) + "\" (one of " + names + ")");
+}
+
 constexpr std::array<const char*, 4> ModifierNames = {"left", "right", "up", "down"};
 constexpr std::array<const char*, 6> RGBOrderNames = {"RGB", "RBG", "GRB", "GBR", "BRG", "BGR"};
 
 const std::vector<std::string_view> Flags = {"--help", "-h", "--list-effects", "--reverse", "--play", "--preset"};
 const std::vector<std::string_view> Valued = {"--effect", "--modifier", "--delta", "--steps", "--interval",
-                                              "--color", "--rgb-order", "--picture", "--size", "--progress",
-                                              "--max-frames", "--keep-frames", "--strip", "--out"};
+                                              "--duration", "--easing", "--color", "--rgb-order", "--picture",
+                                              "--size", "--progress", "--max-frames", "--keep-frames", "--strip",
+                                              "--out"};
 
 bool Contains(const std::vector<std::string_view>& list, std::string_view name)
 {
@@ -154,7 +174,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
         throw ERenderInput("give exactly one of --progress P (one frame) and --play (the whole run)");
 
     if (has("--progress")) {
-        for (std::string_view playOnly : {"--max-frames", "--keep-frames", "--strip"})
+        for (std::string_view playOnly : {"--max-frames", "--keep-frames", "--strip", "--duration", "--easing"})
             if (has(playOnly))
                 throw ERenderInput(std::string(playOnly) + " goes with --play, not --progress");
         options.Progress = ParseInt32("--progress", value("--progress"));
@@ -164,6 +184,22 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
         return options;
     }
 
+    if (has("--duration")) {
+        // Paced by time, as the control with a Duration: Steps plays no part, and the ticks
+        // must come (an interval of 0, or of 2^31 ms and more, never ticks on the control).
+        options.Duration = ParseInt32("--duration", value("--duration"));
+        if (options.Duration < 1)
+            throw ERenderInput("--duration: at least 1 ms, not " + value("--duration"));
+        if (has("--steps"))
+            throw ERenderInput("--steps paces a run by ticks and --duration by time; give one of them");
+        if (options.Interval < 1 || options.Interval > INT32_MAX)
+            throw ERenderInput("--interval: a run paced by --duration ticks every 1 to 2147483647 ms, not " +
+                               std::to_string(options.Interval));
+        if (has("--easing"))
+            options.Easing = ChooseEasing(value("--easing"));
+    } else if (has("--easing")) {
+        throw ERenderInput("--easing goes with --duration MS");
+    }
     if (has("--max-frames")) {
         options.MaxFrames = ParseInt32("--max-frames", value("--max-frames"));
         if (options.MaxFrames < 1)
@@ -221,6 +257,12 @@ Paints frames of the Trelvix control without a screen, exactly as the control pa
                          first and the last); a WebP shows each for k intervals
   --strip N              with --play --out FILE.png: N frames of the run (the first, the last
                          and evenly between), top to bottom
+  --duration MS          with --play: pace the run by time instead of by --steps, as the
+                         control with a Duration does: tick k comes at k x interval ms and
+                         sets P from E x easing(t / MS); the tick at t >= MS finishes the effect
+  --easing NAME          with --duration: the curve, one of Qt's QEasingCurve types by name,
+                         any case (Linear, InQuad, OutCubic, InOutSine, OutBounce, ...;
+                         default Linear)
   --list-effects         print the effect names in the demonstration program's order
   --help                 this text
 

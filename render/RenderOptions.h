@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <QEasingCurve>
+
 #include "render/FramePainter.h"
 #include "render/NumberParsing.h"
 
@@ -24,6 +26,8 @@ struct TRenderOptions {
     TPaintProperties Properties;
     std::int32_t Steps = 1;
     std::uint32_t Interval = 100;
+    std::int32_t Duration = 0;  // above 0: a run paced by time, this many milliseconds long
+    QEasingCurve::Type Easing = QEasingCurve::Linear;
     std::optional<std::string> Picture;  // empty: the demonstration picture
     std::optional<TSize> Size;           // empty: the picture's size
     std::int32_t Progress = 0;           // for SingleFrame

@@ -23,8 +23,7 @@ void DrawBands(TDrawContext& c)
 
     // The lines step by Delta: a spacing below one pixel cannot be drawn and counts as one.
     const std::int32_t spacing = std::max<std::int32_t>(c.Delta, 1);
-    if (c.Progress > spacing)
-        c.FinishAt(spacing);
+    FinishIfEnded(c, EndOfBands(LayoutOf(c)));  // strict: a paint past `spacing` finishes
 
     // The first line lies at the remainder, with the sign of Progress (-1 just after Start).
     const std::int64_t first = c.Progress % spacing;

@@ -22,10 +22,9 @@ namespace {
 std::int64_t SlatPitch(const TDrawContext& c) { return std::max<std::int32_t>(c.Delta, 1); }
 
 // P after the end test: at P >= D the effect ends and Progress stays at D.
-std::int64_t ClampedProgress(TDrawContext& c, std::int64_t D)
+std::int64_t ClampedProgress(TDrawContext& c)
 {
-    if (c.Progress >= D)
-        c.FinishAt(static_cast<std::int32_t>(D));
+    FinishIfEnded(c, EndOfBlinds(LayoutOf(c)));
     return c.Progress;
 }
 
@@ -64,7 +63,7 @@ void OpenSlats(const TDrawContext& c, std::int64_t D, std::int64_t P, TAxisRuns&
 void DrawBlinds(TDrawContext& c)
 {
     const std::int64_t D = SlatPitch(c);
-    const std::int64_t P = ClampedProgress(c, D);
+    const std::int64_t P = ClampedProgress(c);
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());
     OpenSlats(c, D, P, columns, rows);
     TRunPainter(c, TRunAction::CopyPicture).Draw(columns, rows);
@@ -76,7 +75,7 @@ void DrawBlinds(TDrawContext& c)
 void DrawBlindsReverse(TDrawContext& c)
 {
     const std::int64_t D = SlatPitch(c);
-    const std::int64_t P = ClampedProgress(c, D);
+    const std::int64_t P = ClampedProgress(c);
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());

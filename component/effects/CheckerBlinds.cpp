@@ -27,11 +27,9 @@ std::int64_t Thickness(const TDrawContext& c) { return std::max<std::int32_t>(c.
 
 // End test, the same in both directions: at P >= 2D the effect ends and Progress stays at 2D.
 // 2D is computed in 64 bits; when it lies beyond the 32-bit range, no Progress reaches it.
-std::int64_t ClampedProgress(TDrawContext& c, std::int64_t D)
+std::int64_t ClampedProgress(TDrawContext& c)
 {
-    const std::int64_t E = 2 * D;
-    if (c.Progress >= E)
-        c.FinishAt(static_cast<std::int32_t>(E));
+    FinishIfEnded(c, EndOfCheckerBlinds(LayoutOf(c)));
     return c.Progress;
 }
 
@@ -129,7 +127,7 @@ void DrawSlats(TDrawContext& c, TRunAction action, const TSlats& s)
 void DrawCheckerBlinds(TDrawContext& c)
 {
     const std::int64_t D = Thickness(c);
-    const std::int64_t P = ClampedProgress(c, D);
+    const std::int64_t P = ClampedProgress(c);
     DrawSlats(c, TRunAction::CopyPicture, Collect(c, D, P));
 }
 
@@ -138,7 +136,7 @@ void DrawCheckerBlinds(TDrawContext& c)
 void DrawCheckerBlindsReverse(TDrawContext& c)
 {
     const std::int64_t D = Thickness(c);
-    const std::int64_t P = ClampedProgress(c, D);
+    const std::int64_t P = ClampedProgress(c);
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
     DrawSlats(c, TRunAction::FillFrame, Collect(c, D, P));

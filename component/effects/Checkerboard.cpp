@@ -50,8 +50,7 @@ void DrawCheckerboardGrid(TDrawContext& c, TCanvas& canvas, std::int64_t W, std:
 // One routine for both directions; it reads Reverse itself.
 void DrawCheckerboard(TDrawContext& c)
 {
-    if (c.Progress >= LastStage)
-        c.FinishAt(LastStage);
+    FinishIfEnded(c, EndOfCheckerboard(LayoutOf(c)));  // at LastStage
     const std::int32_t P = c.Progress;
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     const std::int64_t H = std::min<std::int64_t>(c.PictureHeight(), CH);

@@ -6,26 +6,20 @@
 #include <cstdint>
 
 #include "component/DrawContext.h"
+#include "component/effects/EffectEnd.h"
 
 namespace trelvix {
 
-// M: both the centre line's coordinate and the end value of Progress.
-inline std::int64_t CrushHalfSpan(const TDrawContext& c)
-{
-    const bool horizontal = c.Modifier == amLeft || c.Modifier == amRight;
-    return horizontal ? std::min<std::int64_t>(c.ControlWidth, c.PictureWidth()) / 2
-                      : std::min<std::int64_t>(c.ControlHeight, c.PictureHeight()) / 2;
-}
-
 // Runs `draw(c, M, n)` for the shown length n of each half: P forward, M - P in reverse, which
-// is why the reverse frame at P is the forward frame at M - P. The end test is not strict: the
-// paint at P = M already finishes (and stores M), and so does every later one.
+// is why the reverse frame at P is the forward frame at M - P. M is both the centre line's
+// coordinate and the end value (EndOfCrush). The end test is not strict: the paint at P = M
+// already finishes (and stores M), and so does every later one.
 template <typename Draw>
 void DrawCrushBand(TDrawContext& c, bool reverse, Draw draw)
 {
-    const std::int64_t M = CrushHalfSpan(c);
-    if (c.Progress >= M)
-        c.FinishAt(static_cast<std::int32_t>(M));
+    const TEffectEnd end = EndOfCrush(LayoutOf(c));
+    const std::int64_t M = end.Value;
+    FinishIfEnded(c, end);
     const std::int64_t P = c.Progress;
     draw(c, M, reverse ? M - P : P);
 }

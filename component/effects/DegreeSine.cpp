@@ -6,23 +6,14 @@
 #include <numbers>
 #include <vector>
 
+#include "component/effects/RoundHalfEven.h"
+
 namespace trelvix {
 
 static_assert(std::numeric_limits<long double>::digits == 64,
               "Twister and Wave evaluate their sines in 80-bit extended precision");
 
 namespace {
-
-// Nearest integer, ties to the even neighbour, whatever the current rounding mode.
-std::int64_t RoundHalfEven(long double value)
-{
-    const long double below = std::floor(value);
-    const long double fraction = value - below;  // exact for the magnitudes used here
-    auto result = static_cast<std::int64_t>(below);
-    if (fraction > 0.5L || (fraction == 0.5L && (result & 1) != 0))
-        ++result;
-    return result;
-}
 
 long double DegreeSine(std::int32_t angle)
 {

@@ -3,18 +3,21 @@
 #include <string_view>
 
 #include "component/DrawContext.h"
+#include "component/effects/EffectEnd.h"
 
 namespace trelvix {
 
 using TEffectRoutine = void (*)(TDrawContext& context);
 
-// One effect: its operation, its name as users see it, and the routines for either
-// direction of play (the same routine where the effect reads Reverse itself).
+// One effect: its operation, its name as users see it, the routines for either direction of
+// play (the same routine where the effect reads Reverse itself), and its end, which both
+// routines test with (see EffectEnd.h).
 struct TEffectInfo {
     TAnimationOperation Operation;
     const char* Name;
     TEffectRoutine Forward;
     TEffectRoutine Reverse;
+    TEffectEndFunction End;
 };
 
 constexpr int EffectCount = 19;

@@ -1,5 +1,6 @@
 #pragma once
 #include "component/DrawContext.h"
+#include "component/effects/EffectEnd.h"
 
 namespace trelvix {
 

@@ -148,8 +148,7 @@ void DrawFade(TDrawContext& c)
     DrawThroughPixelBuffer(
         c,
         [&](const PixelBuffer& bottom) {
-            if (c.Progress >= FadeEnd)
-                c.FinishAt(FadeEnd);
+            FinishIfEnded(c, EndOfFade(LayoutOf(c)));  // at FadeEnd
             fader.emplace(bottom, c.Progress, c.Reverse);
         },
         [&](PixelBuffer& band) { fader->Fade(band); });

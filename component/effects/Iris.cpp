@@ -21,10 +21,9 @@ struct TIris {
 TIris Prepare(TDrawContext& c, std::int64_t& P)
 {
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
-    TIris iris{std::min(CW, CH) / 2, std::min<std::int64_t>(CW, c.PictureWidth()),
-               std::min<std::int64_t>(CH, c.PictureHeight())};
-    if (c.Progress >= iris.R)
-        c.FinishAt(static_cast<std::int32_t>(iris.R));
+    const TEffectEnd end = EndOfIris(LayoutOf(c));
+    TIris iris{end.Value, std::min<std::int64_t>(CW, c.PictureWidth()), std::min<std::int64_t>(CH, c.PictureHeight())};
+    FinishIfEnded(c, end);
     P = c.Progress;
     return iris;
 }

@@ -15,14 +15,9 @@ void DrawMarquee(TDrawContext& c)
     }
     const std::int64_t BW = c.PictureWidth(), BH = c.PictureHeight();
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
-    const bool horizontal = direction == amLeft || direction == amRight;
-    const std::int64_t E = horizontal ? BW + CW : BH + CH;
-
-    std::int64_t P = c.Progress;
-    if (P > E) {
-        c.FinishAt(static_cast<std::int32_t>(E));
-        P = E;
-    }
+    // Strict end test: the frame at E = BW + CW (BH + CH) is still drawn, a paint past it finishes.
+    FinishIfEnded(c, EndOfMarquee(LayoutOf(c)));
+    const std::int64_t P = c.Progress;
     const std::int64_t h = std::min(CH, BH);
     const std::int64_t w = std::min(CW, BW);
     switch (direction) {

@@ -12,20 +12,13 @@ namespace trelvix {
 
 namespace {
 
-bool Horizontal(const TDrawContext& c) { return c.Modifier == amLeft || c.Modifier == amRight; }
-
 // The length of the sweep, which is also the end value of Progress.
-std::int64_t SweepLength(const TDrawContext& c)
-{
-    return Horizontal(c) ? std::min<std::int64_t>(c.ControlWidth, c.PictureWidth())
-                         : std::min<std::int64_t>(c.ControlHeight, c.PictureHeight());
-}
+std::int64_t SweepLength(const TDrawContext& c) { return EndOfMonoReveal(LayoutOf(c)).Value; }
 
 // Non-strict end test: the paint at P = E already finishes, and so does every later one.
-std::int64_t ClampedProgress(TDrawContext& c, std::int64_t E)
+std::int64_t ClampedProgress(TDrawContext& c)
 {
-    if (c.Progress >= E)
-        c.FinishAt(static_cast<std::int32_t>(E));
+    FinishIfEnded(c, EndOfMonoReveal(LayoutOf(c)));
     return c.Progress;
 }
 
@@ -36,7 +29,7 @@ void CopyInPlace(TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
 void DrawMonoReveal(TDrawContext& c)
 {
     const std::int64_t E = SweepLength(c);
-    const std::int64_t P = ClampedProgress(c, E);
+    const std::int64_t P = ClampedProgress(c);
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     switch (c.Modifier) {
     case amLeft: CopyInPlace(c, Rect64(E - P, 0, E, CH)); break;
@@ -51,7 +44,7 @@ void DrawMonoReveal(TDrawContext& c)
 void DrawMonoRevealReverse(TDrawContext& c)
 {
     const std::int64_t E = SweepLength(c);
-    const std::int64_t P = ClampedProgress(c, E);
+    const std::int64_t P = ClampedProgress(c);
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     switch (c.Modifier) {
     case amLeft: CopyInPlace(c, Rect64(P, 0, E, CH)); break;

@@ -143,10 +143,7 @@ void DrawMonoSliderWith(TDrawContext& c, TInnerRoutine left, TInnerRoutine right
 {
     const std::int64_t H = std::min<std::int64_t>(c.ControlHeight, c.PictureHeight());
     const std::int64_t W = std::min<std::int64_t>(c.ControlWidth, c.PictureWidth());
-    const bool bands = c.Modifier == amLeft || c.Modifier == amRight;
-    const std::int64_t E = 2 * static_cast<std::int64_t>(bands ? c.PictureWidth() : c.PictureHeight());
-    if (c.Progress > E)
-        c.FinishAt(static_cast<std::int32_t>(E));
+    FinishIfEnded(c, EndOfMonoSlider(LayoutOf(c)));
     switch (c.Modifier) {
     case amLeft: left(c, H, W); break;
     case amRight: right(c, H, W); break;

@@ -9,8 +9,7 @@ namespace trelvix {
 // forward k runs from Delta down to 0 (sharp), in reverse from 0 up to Delta.
 void DrawMosaic(TDrawContext& c)
 {
-    if (c.Progress >= c.Delta)
-        c.FinishAt(c.Delta);
+    FinishIfEnded(c, EndOfMosaic(LayoutOf(c)));  // at Delta, whatever its sign
     const std::int64_t P = c.Progress;
     const std::int64_t D = c.Delta;
     const std::int32_t CW = c.Frame.Width(), CH = c.Frame.Height();

@@ -77,8 +77,8 @@ void DrawRGB(TDrawContext& c)
         [&](const PixelBuffer& buffer) {
             if (c.Progress < 0)
                 c.Progress = 0;
-            else if (c.Progress >= RGBEnd)
-                c.FinishAt(RGBEnd);
+            else
+                FinishIfEnded(c, EndOfRGB(LayoutOf(c)));  // at RGBEnd
             const std::int32_t phase = c.Reverse ? RGBEnd - c.Progress : c.Progress;
             // An order outside the enumeration (only reachable by a cast) would read past the
             // table; it counts as the first order.

@@ -18,7 +18,6 @@ struct TSliderLayout {
     std::int64_t BW, BH;
     std::int64_t Limit;  // bands start below this row (column): min of control and picture
     std::int64_t D;
-    std::int64_t E;      // the end value of Progress
 };
 
 TSliderLayout SliderLayout(const TDrawContext& c)
@@ -30,15 +29,13 @@ TSliderLayout SliderLayout(const TDrawContext& c)
     l.Limit = l.Horizontal ? std::min<std::int64_t>(c.ControlHeight, l.BH)
                            : std::min<std::int64_t>(c.ControlWidth, l.BW);
     l.D = StripeThickness(c.Delta);
-    l.E = l.Horizontal ? l.BW : l.BH;
     return l;
 }
 
-// Strict end test: P = E is still an ordinary frame, only a paint past it finishes.
-std::int64_t ClampedProgress(TDrawContext& c, const TSliderLayout& l)
+// Strict end test: P = E (BW or BH) is still an ordinary frame, only a paint past it finishes.
+std::int64_t ClampedProgress(TDrawContext& c)
 {
-    if (c.Progress > l.E)
-        c.FinishAt(static_cast<std::int32_t>(l.E));
+    FinishIfEnded(c, EndOfPictureLength(LayoutOf(c)));
     return c.Progress;
 }
 
@@ -47,7 +44,7 @@ std::int64_t ClampedProgress(TDrawContext& c, const TSliderLayout& l)
 void DrawSlider(TDrawContext& c)
 {
     const TSliderLayout l = SliderLayout(c);
-    const std::int64_t P = ClampedProgress(c, l);
+    const std::int64_t P = ClampedProgress(c);
     const std::int64_t D = l.D, BW = l.BW, BH = l.BH;
     if (l.Horizontal) {
         // Even bands show their rightmost P columns at the frame's left edge ...
@@ -73,7 +70,7 @@ void DrawSlider(TDrawContext& c)
 void DrawSliderReverse(TDrawContext& c)
 {
     const TSliderLayout l = SliderLayout(c);
-    const std::int64_t P = ClampedProgress(c, l);
+    const std::int64_t P = ClampedProgress(c);
     const std::int64_t D = l.D, BW = l.BW, BH = l.BH;
     if (l.Horizontal) {
         ForEachOtherStripe(0, D, l.Limit, [&](std::int64_t y) {

@@ -128,14 +128,13 @@ void DrawSpiral(TDrawContext& c)
     // end value is the tile's area, which can exceed the 32-bit range; Progress never
     // reaches it then.
     const std::int64_t D = std::max<std::int32_t>(c.Delta, 1);
-    const std::int64_t E = D * D;
+    const TEffectEnd end = EndOfSpiral(LayoutOf(c));
+    const std::int64_t E = end.Value;  // D * D
     bool finished = false;
-    if (c.Progress < 0) {
+    if (c.Progress < 0)
         c.Progress = 0;
-    } else if (c.Progress >= E) {
-        c.FinishAt(static_cast<std::int32_t>(E));
-        finished = true;
-    }
+    else
+        finished = FinishIfEnded(c, end);
     const std::int64_t P = c.Progress;
     const TSpiralRegion region = SpiralRects(c.Reverse ? E - P : P, D);
     const TCellRect A = Ordered(region.A);

@@ -36,10 +36,9 @@ TStripLayout StripLayout(const TDrawContext& c)
 }
 
 // Strict end test: P = B is an ordinary frame; a paint past it finishes and stores B.
-std::int64_t ClampedProgress(TDrawContext& c, const TStripLayout& l)
+std::int64_t ClampedProgress(TDrawContext& c)
 {
-    if (c.Progress > l.B)
-        c.FinishAt(static_cast<std::int32_t>(l.B));
+    FinishIfEnded(c, EndOfPictureLength(LayoutOf(c)));
     return c.Progress;
 }
 
@@ -65,7 +64,7 @@ void DrawStripes(TDrawContext& c, const TStripLayout& l, std::int64_t evenFrom, 
 void DrawStrip(TDrawContext& c)
 {
     const TStripLayout l = StripLayout(c);
-    const std::int64_t P = ClampedProgress(c, l);
+    const std::int64_t P = ClampedProgress(c);
     // Even stripes show their first P pixels, odd stripes their last P pixels.
     DrawStripes(c, l, 0, P, l.B - P, l.B);
 }
@@ -74,7 +73,7 @@ void DrawStrip(TDrawContext& c)
 void DrawStripReverse(TDrawContext& c)
 {
     const TStripLayout l = StripLayout(c);
-    const std::int64_t P = ClampedProgress(c, l);
+    const std::int64_t P = ClampedProgress(c);
     DrawStripes(c, l, 0, l.B - P, P, l.B);
 }
 

@@ -12,8 +12,6 @@ namespace trelvix {
 
 namespace {
 
-constexpr std::int32_t TwisterEnd = 359;
-
 std::atomic<TTwisterCode> ChosenCode{TTwisterCode::Fastest};
 
 // The destination pixels [Begin, End) that a stretched line wrote.
@@ -284,8 +282,7 @@ bool TwisterHasVectorCode()
 // plays no part. Ends at 359 degrees with the ribbon still twisted.
 void DrawTwister(TDrawContext& c)
 {
-    if (c.Progress >= TwisterEnd)
-        c.FinishAt(TwisterEnd);
+    FinishIfEnded(c, EndOfTurn(LayoutOf(c)));  // at 359 degrees
     if (c.Modifier == amLeft || c.Modifier == amRight)
         TwistColumns(c, c.Progress);
     else

@@ -14,9 +14,9 @@ void DrawZoom(TDrawContext& c)
 {
     const std::int64_t W = std::min<std::int64_t>(c.ControlWidth, c.PictureWidth());
     const std::int64_t H = std::min<std::int64_t>(c.ControlHeight, c.PictureHeight());
-    const std::int64_t Z = std::min(W, H) / 2;
-    if (c.Progress >= Z)
-        c.FinishAt(static_cast<std::int32_t>(Z));
+    const TEffectEnd end = EndOfZoom(LayoutOf(c));
+    const std::int64_t Z = end.Value;  // min(W, H) / 2
+    FinishIfEnded(c, end);
     const std::int64_t P = c.Progress;
 
     // The reverse frame at P is the forward frame at Z - P.

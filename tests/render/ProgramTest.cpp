@@ -212,6 +212,27 @@ TEST(Program, ProgressWrapsAroundAtThe32BitLimit)
     EXPECT_TRUE(fs::is_regular_file(fixture.Path("run.webp")));
 }
 
+TEST(Program, ATimedRunLastsItsDurationInTheWebP)
+{
+    // E = 8, finishing past it: 0.25 s ticks of a second, OutQuad: 8 x (0.4375, 0.75, 0.9375), then 9.
+    const ProgramFixture fixture(*test::PictureFromText({"abc", "def"}));
+    const std::string out = fixture.Path("run.webp");
+    const test::TProgramRun run =
+        RunRenderProgram({"--picture", fixture.PicturePath(), "--size", "5x3", "--duration", "1000", "--easing",
+                          "outQUAD", "--interval", "250", "--play", "--out", out});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, Line(4, 4, false) + Line(6, 6, false) + Line(8, 8, false) + Line(9, 8, true));
+    std::ifstream file(out, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    int width = 0, height = 0, loops = 0;
+    const std::vector<test::TDecodedFrame> frames = test::Decode(bytes, width, height, loops);
+    std::vector<int> ends;
+    for (const test::TDecodedFrame& frame : frames)
+        ends.push_back(frame.EndMs);
+    // The paints at 8 and 9 show the same frame: the WebP holds it for both intervals.
+    EXPECT_EQ(ends, (std::vector<int>{250, 500, 1000}));
+}
+
 TEST(Program, AStripStacksTheChosenFramesWithGaps)
 {
     const ProgramFixture fixture(*test::PictureFromText({"abc", "def"}));
@@ -330,7 +351,17 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"NoPaints", {"--max-frames", "0", "--play", "--out", WebP}, "--max-frames: at least 1"},
         TBadInputCase{"KeepOnlyOne", {"--keep-frames", "1", "--play", "--out", WebP}, "--keep-frames: at least 2"},
         TBadInputCase{"EmptyStrip", {"--strip", "0", "--play", "--out", Png}, "--strip: from 1 to 100"},
-        TBadInputCase{"PlayOptionWithOneFrame", {"--max-frames", "5", "--progress", "0", "--out", Png}, "--max-frames goes with --play"}),
+        TBadInputCase{"PlayOptionWithOneFrame", {"--max-frames", "5", "--progress", "0", "--out", Png}, "--max-frames goes with --play"},
+        TBadInputCase{"DurationWithOneFrame", {"--duration", "5", "--progress", "0", "--out", Png}, "--duration goes with --play"},
+        TBadInputCase{"ZeroDuration", {"--duration", "0", "--play", "--out", WebP}, "--duration: at least 1 ms, not 0"},
+        TBadInputCase{"NegativeDuration", {"--duration", "-40", "--play", "--out", WebP}, "--duration: at least 1 ms, not -40"},
+        TBadInputCase{"MalformedDuration", {"--duration", "1s", "--play", "--out", WebP}, "--duration: \"1s\" is not a 32-bit integer"},
+        TBadInputCase{"UnknownEasing", {"--duration", "300", "--easing", "Wobbly", "--play", "--out", WebP}, "--easing: unknown curve \"Wobbly\" (one of Linear, InQuad"},
+        TBadInputCase{"EasingThatNeedsPoints", {"--duration", "300", "--easing", "BezierSpline", "--play", "--out", WebP}, "unknown curve \"BezierSpline\""},
+        TBadInputCase{"EasingWithoutDuration", {"--easing", "OutCubic", "--play", "--out", WebP}, "--easing goes with --duration"},
+        TBadInputCase{"StepsAndDuration", {"--steps", "2", "--duration", "300", "--play", "--out", WebP}, "give one of them"},
+        TBadInputCase{"DurationWithoutTicks", {"--interval", "0", "--duration", "300", "--play", "--out", "{dir}/frames"}, "ticks every 1 to 2147483647 ms, not 0"},
+        TBadInputCase{"DurationWithTicksThatNeverCome", {"--interval", "2147483648", "--duration", "300", "--play", "--out", "{dir}/frames"}, "not 2147483648"}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 } // namespace

@@ -48,6 +48,28 @@ TEST(RenderOptions, EveryValueInBothSpellings)
     EXPECT_EQ(o.Output, TOutputKind::WebP);
 }
 
+TEST(RenderOptions, ARunPacedByTime)
+{
+    const TRenderOptions linear = ParseRenderOptions({"--duration", "1500", "--play", "--out", "a.webp"});
+    EXPECT_EQ(linear.Duration, 1500);
+    EXPECT_EQ(linear.Easing, QEasingCurve::Linear);
+    EXPECT_EQ(linear.Interval, 100u);
+    EXPECT_EQ(ParseRenderOptions({"--play", "--out", "a.webp"}).Duration, 0);  // paced by ticks
+    // Every name of QEasingCurve::Type, in any case, but those that need more than a name.
+    const std::pair<const char*, QEasingCurve::Type> names[] = {
+        {"OutBounce", QEasingCurve::OutBounce}, {"inoutsine", QEasingCurve::InOutSine},
+        {"OUTCUBIC", QEasingCurve::OutCubic},   {"InQuad", QEasingCurve::InQuad},
+        {"cosinecurve", QEasingCurve::CosineCurve}, {"linear", QEasingCurve::Linear}};
+    for (const auto& [name, type] : names)
+        EXPECT_EQ(ParseRenderOptions({"--duration=300", "--easing", name, "--play", "--out", "a.webp"}).Easing, type)
+            << name;
+    // A preset's Steps give way to the Duration; its Interval stays.
+    const TRenderOptions preset =
+        ParseRenderOptions({"--effect", "Fade", "--preset", "--duration", "300", "--play", "--out", "a.webp"});
+    EXPECT_EQ(preset.Duration, 300);
+    EXPECT_EQ(preset.Interval, PresetFor(aoFade).Interval);
+}
+
 TEST(RenderOptions, OutputKinds)
 {
     EXPECT_EQ(ParseRenderOptions({"--play", "--out", "frames"}).Output, TOutputKind::FrameDirectory);

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+#include <webp/demux.h>
+
 #include <QProcess>
 #include <QStringList>
 
@@ -63,6 +66,42 @@ inline bool SamePixels(const TBitmap& a, const TBitmap& b)
             if (a.ScanLine(y)[x] != b.ScanLine(y)[x])
                 return false;
     return true;
+}
+
+// A frame of an animated WebP read back with libwebp's decoder.
+struct TDecodedFrame {
+    std::vector<std::uint32_t> Pixels;  // 0x00RRGGBB
+    int EndMs;                          // the decoder's timestamp: when the frame ends
+};
+
+inline std::vector<TDecodedFrame> Decode(const std::string& bytes, int& width, int& height, int& loops)
+{
+    WebPAnimDecoderOptions options;
+    WebPAnimDecoderOptionsInit(&options);
+    options.color_mode = MODE_RGBA;
+    const WebPData data{reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()};
+    WebPAnimDecoder* decoder = WebPAnimDecoderNew(&data, &options);
+    std::vector<TDecodedFrame> frames;
+    if (!decoder) {
+        ADD_FAILURE() << "not a WebP animation";
+        return frames;
+    }
+    WebPAnimInfo info;
+    WebPAnimDecoderGetInfo(decoder, &info);
+    width = static_cast<int>(info.canvas_width);
+    height = static_cast<int>(info.canvas_height);
+    loops = static_cast<int>(info.loop_count);
+    while (WebPAnimDecoderHasMoreFrames(decoder)) {
+        std::uint8_t* rgba = nullptr;
+        int timestamp = 0;
+        WebPAnimDecoderGetNext(decoder, &rgba, &timestamp);
+        TDecodedFrame frame{{}, timestamp};
+        for (int i = 0; i < width * height; ++i)
+            frame.Pixels.push_back(static_cast<std::uint32_t>(rgba[4 * i] << 16 | rgba[4 * i + 1] << 8 | rgba[4 * i + 2]));
+        frames.push_back(frame);
+    }
+    WebPAnimDecoderDelete(decoder);
+    return frames;
 }
 
 } // namespace trelvix::test
