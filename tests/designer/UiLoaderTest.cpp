@@ -52,16 +52,16 @@ std::unique_ptr<QWidget> LoadForm(const QString& path)
     return form;
 }
 
-// The control named "Trelvix" of a form, made by the plugin (QUiLoader puts a plain QWidget in
-// the place of a class it cannot create).
+// The control named "Trelvix" of a form, made by the plugin; nullptr when QUiLoader put a
+// plain QWidget in its place (as it does for a class it cannot create).
 QWidget* ControlOf(QWidget& form)
 {
     auto* control = form.findChild<QWidget*>(QStringLiteral("Trelvix"));
     EXPECT_NE(control, nullptr);
-    if (control) {
-        EXPECT_STREQ(control->metaObject()->className(), "trelvix::TTrelvix");
-    }
-    return control;
+    if (!control)
+        return nullptr;
+    EXPECT_STREQ(control->metaObject()->className(), "trelvix::TTrelvix");
+    return control->metaObject()->className() == QByteArrayView("trelvix::TTrelvix") ? control : nullptr;
 }
 
 QString EnumKey(const QObject& object, const char* property)
