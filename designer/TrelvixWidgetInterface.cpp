@@ -1,6 +1,13 @@
 #include "TrelvixWidgetInterface.h"
 
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerFormWindowInterface>
+#include <QtDesigner/QDesignerFormWindowManagerInterface>
+#include <QtDesigner/QExtensionManager>
+
 #include <trelvix/Trelvix.h>
+
+#include "ColorTaskMenu.h"
 
 namespace trelvix {
 
@@ -74,7 +81,21 @@ bool TrelvixWidgetInterface::isInitialized() const
 
 void TrelvixWidgetInterface::initialize(QDesignerFormEditorInterface* core)
 {
+    if (FCore || !core)
+        return;
     FCore = core;
+    if (QExtensionManager* extensions = core->extensionManager())
+        extensions->registerExtensions(new ColorTaskMenuFactory(extensions), Q_TYPEID(QDesignerTaskMenuExtension));
+    // The control's setters do not repaint it; on a form, any edit does.
+    if (QDesignerFormWindowManagerInterface* forms = core->formWindowManager()) {
+        connect(forms, &QDesignerFormWindowManagerInterface::formWindowAdded, this,
+                [](QDesignerFormWindowInterface* form) {
+                    connect(form, &QDesignerFormWindowInterface::changed, form, [form] {
+                        for (TTrelvix* control : form->findChildren<TTrelvix*>())
+                            control->update();
+                    });
+                });
+    }
 }
 
 } // namespace trelvix

@@ -4,12 +4,17 @@
 
 #include <memory>
 
+#include <QApplication>
+#include <QColorDialog>
 #include <QMetaMethod>
 #include <QMetaProperty>
 #include <QPixmap>
 #include <QPluginLoader>
+#include <QTimer>
 #include <QXmlStreamReader>
 #include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionManager>
 #include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 
@@ -17,6 +22,13 @@
 
 namespace trelvix {
 namespace {
+
+// Designer's core as far as the plugin uses it: the extension manager.
+class TestCore : public QDesignerFormEditorInterface {
+public:
+    TestCore() { setExtensionManager(&Extensions); }
+    QExtensionManager Extensions;
+};
 
 class DesignerPlugin : public ::testing::Test {
 protected:
@@ -53,7 +65,7 @@ protected:
 
     QPluginLoader Loader;
     QDesignerCustomWidgetInterface* Widget = nullptr;
-    QDesignerFormEditorInterface Core;
+    TestCore Core;
 };
 
 TEST_F(DesignerPlugin, DescribesTheControlForTheWidgetBox)
@@ -112,6 +124,33 @@ TEST_F(DesignerPlugin, OutsideDesignerTheControlPlays)
     EXPECT_FALSE(control->Designing());
     control->PaintNow();
     EXPECT_EQ(control->Surface().ScanLine(0)[0], ColorToRGB(clBtnFace));
+}
+
+TEST_F(DesignerPlugin, TheContextMenuChoosesTheColorAndKeepsItANumber)
+{
+    const std::unique_ptr<TTrelvix> control = CreateInDesigner();
+    ASSERT_TRUE(control);
+    auto* menu = qt_extension<QDesignerTaskMenuExtension*>(&Core.Extensions, control.get());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->taskActions().size(), 1);
+    ASSERT_EQ(menu->preferredEditAction(), menu->taskActions().front());
+    // The dialog starts at the control's colour (a system colour resolved); OK stores the
+    // chosen colour as 0x00RRGGBB, Cancel leaves the property alone.
+    for (const bool accept : {false, true}) {
+        SCOPED_TRACE(accept ? "OK" : "Cancel");
+        control->SetColor(clBtnFace);
+        QColor shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            shown = dialog->currentColor();
+            dialog->setCurrentColor(QColor(0x12, 0x34, 0x56));
+            accept ? dialog->accept() : dialog->reject();
+        });
+        menu->preferredEditAction()->trigger();
+        EXPECT_EQ(shown, QColor::fromRgb(ColorToRGB(clBtnFace)));
+        EXPECT_EQ(control->property("Color").toInt(), accept ? 0x123456 : clBtnFace);
+    }
 }
 
 // What Designer's property editor and signal/slot editor read from the control's meta-object.
