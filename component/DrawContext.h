@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <climits>
 
-#include "component/Types.h"
-#include "platform/graphics/Bitmap.h"
+#include "Types.h"
+#include "../platform/graphics/Bitmap.h"
 
 namespace trelvix {
 

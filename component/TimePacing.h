@@ -7,7 +7,7 @@
 
 #include <QEasingCurve>
 
-#include "component/effects/EffectEnd.h"
+#include "effects/EffectEnd.h"
 
 namespace trelvix {
 

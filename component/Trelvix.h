@@ -7,13 +7,14 @@
 #include <QPixmap>
 #include <QStringList>
 
-#include "component/TimePacing.h"
-#include "component/Types.h"
-#include "platform/graphics/Bitmap.h"
-#include "platform/gui/GraphicControl.h"
-#include "platform/gui/StringList.h"
-#include "platform/gui/Thread.h"
-#include "platform/gui/Timer.h"
+#include "TimePacing.h"
+#include "Types.h"
+#include "../platform/graphics/Bitmap.h"
+#include "../platform/graphics/Export.h"
+#include "../platform/gui/GraphicControl.h"
+#include "../platform/gui/StringList.h"
+#include "../platform/gui/Thread.h"
+#include "../platform/gui/Timer.h"
 
 namespace trelvix {
 
@@ -34,7 +35,7 @@ class TTrelvixThread;
 //
 // Most setters ignore new values while the control is active; Delta, Interval, Steps,
 // Duration and Easing are taken at once. Everything runs on the GUI thread.
-class TTrelvix : public TGraphicControl {
+class TRELVIX_EXPORT TTrelvix : public TGraphicControl {
     Q_OBJECT
     // Published properties, in the order a stored form applies them.
     Q_PROPERTY(QStringList About READ AboutLines WRITE LoadAboutLines)
@@ -114,12 +115,7 @@ public:
     std::int32_t Progress() const { return FProgress; }
     void SetProgress(std::int32_t value) { FProgress = value; }
 
-    void Start();
-    void Stop();
-    void Pause();
-    void Resume();
     bool IsPaused() const;
-    void Reset();
     void Tick(TObject* sender);
     void DoDone();
     void BitmapChanged(TObject* sender);
@@ -128,7 +124,15 @@ public:
     TTimer* Timer() const { return FTimer; }
     TTrelvixThread* Thread() const { return FThread; }
 
-signals:
+public Q_SLOTS:
+    // Slots, so that a form can connect a button's clicked() to them.
+    void Start();
+    void Stop();
+    void Pause();
+    void Resume();
+    void Reset();
+
+Q_SIGNALS:
     // Raised after OnDone, for Qt code that prefers signals.
     void Done();
     // Raised on every tick with the Progress it set (the paint that follows may still clamp

@@ -5,9 +5,11 @@
 #include <QObject>
 #endif
 
+#include "../platform/graphics/Export.h"
+
 namespace trelvix {
 #ifdef QT_CORE_LIB
-Q_NAMESPACE
+Q_NAMESPACE_EXPORT(TRELVIX_EXPORT)
 #endif
 
 enum TAnimationOperation {

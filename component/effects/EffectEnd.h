@@ -5,7 +5,7 @@
 #include <climits>
 #include <cstdint>
 
-#include "component/DrawContext.h"
+#include "../DrawContext.h"
 
 namespace trelvix {
 

@@ -3,14 +3,15 @@
 #include <cstdint>
 #include <optional>
 
-#include "platform/graphics/Canvas.h"
-#include "platform/graphics/Object.h"
-#include "platform/graphics/PixelPool.h"
+#include "Canvas.h"
+#include "Export.h"
+#include "Object.h"
+#include "PixelPool.h"
 
 namespace trelvix {
 
 // A picture of Width x Height pixels, each 0x00RRGGBB, stored top row first.
-class TBitmap : public TObject {
+class TRELVIX_EXPORT TBitmap : public TObject {
 public:
     TBitmap();
     ~TBitmap() override;

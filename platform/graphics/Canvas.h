@@ -1,9 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "platform/graphics/Color.h"
-#include "platform/graphics/PenBrush.h"
-#include "platform/graphics/Rect.h"
+#include "Color.h"
+#include "Export.h"
+#include "PenBrush.h"
+#include "Rect.h"
 
 namespace trelvix {
 
@@ -13,7 +14,7 @@ class TBitmap;
 // Right/Bottom exclusive; a reversed rectangle stands for the area between its edges; parts
 // outside the bitmap are clipped; all coordinate arithmetic is 64-bit, and the work done is
 // proportional to the clipped area, never to the rectangle.
-class TCanvas {
+class TRELVIX_EXPORT TCanvas {
 public:
     explicit TCanvas(TBitmap& owner) : FBitmap(owner) {}
     TCanvas(const TCanvas&) = delete;

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Export.h"
+
 namespace trelvix {
 
 // A colour value. Plain colours are 0x00RRGGBB, the same layout as a bitmap's pixels.
@@ -35,7 +37,7 @@ constexpr TColor clWindowText = clSystemColor | 8;
 constexpr TColor clInvalid = static_cast<TColor>(0xFFFFFFFFu);
 
 // Resolves a system colour to its fixed value; a plain colour is returned as 0x00RRGGBB.
-std::uint32_t ColorToRGB(TColor color);
+TRELVIX_EXPORT std::uint32_t ColorToRGB(TColor color);
 
 constexpr TColor RGBColor(int r, int g, int b)
 {

@@ -1,10 +1,12 @@
 #pragma once
 #include <functional>
 
+#include "Export.h"
+
 namespace trelvix {
 
 // Root of the object tree: anything that can be the sender of a notification.
-class TObject {
+class TRELVIX_EXPORT TObject {
 public:
     virtual ~TObject() = default;
 };

@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/graphics/Color.h"
+#include "Color.h"
 
 namespace trelvix {
 

@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "../graphics/Export.h"
+
 namespace trelvix {
 
 // The application object: its title and its default exception handler. An error that
 // escapes a paint or an event handler is reported to the user in a message box, and the
 // program goes on.
-class TApplication {
+class TRELVIX_EXPORT TApplication {
 public:
     std::string Title = "Trelvix";
 
@@ -25,9 +27,9 @@ private:
     void Report(const std::string& message);
 };
 
-TApplication& Application();
+TRELVIX_EXPORT TApplication& Application();
 
 // Runs `handler`; an exception it raises goes to the application's handler.
-void CallHandler(const std::function<void()>& handler);
+TRELVIX_EXPORT void CallHandler(const std::function<void()>& handler);
 
 } // namespace trelvix

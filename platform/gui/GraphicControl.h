@@ -2,14 +2,15 @@
 #include <QImage>
 #include <QWidget>
 
-#include "platform/graphics/Bitmap.h"
-#include "platform/graphics/Object.h"
+#include "../graphics/Bitmap.h"
+#include "../graphics/Export.h"
+#include "../graphics/Object.h"
 
 namespace trelvix {
 
 // A control without a window of its own, drawn by its Paint onto its own canvas, which is put
 // on the screen in one copy. It declares itself opaque, so nothing is erased behind it.
-class TGraphicControl : public QWidget, public TObject {
+class TRELVIX_EXPORT TGraphicControl : public QWidget, public TObject {
     Q_OBJECT
 public:
     explicit TGraphicControl(QWidget* owner = nullptr);

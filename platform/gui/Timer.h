@@ -4,7 +4,7 @@
 #include <QObject>
 #include <QTimer>
 
-#include "platform/graphics/Object.h"
+#include "../graphics/Object.h"
 
 namespace trelvix {
 

@@ -1,0 +1,62 @@
+# What `cmake --install` puts under the prefix for users of the library: libtrelvix, its
+# public headers under include/trelvix/, the CMake package (find_package(Trelvix)) and
+# trelvix.pc. The components are the Debian packages' parts (see Packaging.cmake).
+include(CMakePackageConfigHelpers)
+
+# The headers <trelvix/Trelvix.h> includes, directly or not, keeping their folders.
+set(TRELVIX_PUBLIC_HEADERS
+  component/DrawContext.h
+  component/TimePacing.h
+  component/Trelvix.h
+  component/Types.h
+  component/effects/EffectEnd.h
+  platform/graphics/Bitmap.h
+  platform/graphics/Canvas.h
+  platform/graphics/Color.h
+  platform/graphics/Exception.h
+  platform/graphics/Export.h
+  platform/graphics/Object.h
+  platform/graphics/PenBrush.h
+  platform/graphics/PixelPool.h
+  platform/graphics/Rect.h
+  platform/gui/Application.h
+  platform/gui/GraphicControl.h
+  platform/gui/ImageFile.h
+  platform/gui/StringList.h
+  platform/gui/Thread.h
+  platform/gui/Timer.h
+)
+set(TRELVIX_INSTALL_HEADERDIR ${CMAKE_INSTALL_INCLUDEDIR}/trelvix)
+foreach(header IN LISTS TRELVIX_PUBLIC_HEADERS)
+  cmake_path(GET header PARENT_PATH folder)
+  install(FILES ${PROJECT_SOURCE_DIR}/${header}
+          DESTINATION ${TRELVIX_INSTALL_HEADERDIR}/${folder} COMPONENT development)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/include/trelvix/Trelvix.h
+        DESTINATION ${TRELVIX_INSTALL_HEADERDIR} COMPONENT development)
+
+install(TARGETS trelvix EXPORT TrelvixTargets
+  LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
+  ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+)
+
+set(TRELVIX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Trelvix)
+install(EXPORT TrelvixTargets NAMESPACE Trelvix:: DESTINATION ${TRELVIX_INSTALL_CMAKEDIR}
+        COMPONENT development)
+configure_package_config_file(${CMAKE_CURRENT_LIST_DIR}/TrelvixConfig.cmake.in
+  ${PROJECT_BINARY_DIR}/TrelvixConfig.cmake INSTALL_DESTINATION ${TRELVIX_INSTALL_CMAKEDIR})
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/TrelvixConfigVersion.cmake
+  COMPATIBILITY SameMajorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/TrelvixConfig.cmake ${PROJECT_BINARY_DIR}/TrelvixConfigVersion.cmake
+        DESTINATION ${TRELVIX_INSTALL_CMAKEDIR} COMPONENT development)
+
+# trelvix.pc names the prefix given at install time (cmake --install --prefix DIR), so it is
+# completed then: the first pass fills in everything else and keeps @TRELVIX_PC_PREFIX@.
+set(TRELVIX_PC_PREFIX @TRELVIX_PC_PREFIX@)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/trelvix.pc.in ${PROJECT_BINARY_DIR}/trelvix.pc.in @ONLY)
+install(CODE "
+  set(TRELVIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  configure_file(\"${PROJECT_BINARY_DIR}/trelvix.pc.in\" \"${PROJECT_BINARY_DIR}/trelvix.pc\" @ONLY)
+" COMPONENT development)
+install(FILES ${PROJECT_BINARY_DIR}/trelvix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig
+        COMPONENT development)

@@ -1,0 +1,51 @@
+# Debian packages: `cpack -G DEB` in a release build configured with
+# -DCMAKE_INSTALL_PREFIX=/usr (so that the library lands in Debian's multiarch folder and the
+# plugin where Debian's Qt looks for it); `./run package` does both. One package per install
+# component:
+#   libtrelvix3              the shared library
+#   libtrelvix-dev           headers, CMake package, pkg-config file, the libtrelvix.so link
+#   trelvix-designer-plugin  the Qt Designer plugin
+#   trelvix-tools            trelvix-demo, trelvix-render and the desktop entry
+set(CPACK_PACKAGE_NAME trelvix)
+set(CPACK_PACKAGE_VENDOR "The Trelvix developers")
+set(CPACK_PACKAGE_CONTACT "The Trelvix developers <trelvix@example.com>")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEB_COMPONENT_INSTALL ON)
+set(CPACK_COMPONENTS_ALL runtime development designer tools)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
+set(TRELVIX_DEB_VERSION ${PROJECT_VERSION}-${CPACK_DEBIAN_PACKAGE_RELEASE})
+# Dependencies on Debian's libraries come from dpkg-shlibdeps; libtrelvix.so.3 is found in
+# this build.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/component)
+
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libtrelvix3)
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "Qt 6 widget that plays animated picture effects
+The TTrelvix control reveals or takes away a picture frame by frame through one of
+19 effects, paced by a timer or a thread. This package holds the shared library.")
+
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_NAME libtrelvix-dev)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS "libtrelvix3 (= ${TRELVIX_DEB_VERSION}), qt6-base-dev")
+set(CPACK_COMPONENT_DEVELOPMENT_DESCRIPTION "Qt 6 widget that plays animated picture effects (development files)
+Headers (<trelvix/Trelvix.h>), the CMake package (find_package(Trelvix), target
+Trelvix::Trelvix) and the pkg-config file trelvix.pc.")
+
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME trelvix-designer-plugin)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "libtrelvix3 (= ${TRELVIX_DEB_VERSION})")
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES "designer-qt6")
+set(CPACK_COMPONENT_DESIGNER_DESCRIPTION "Qt Designer plugin for the Trelvix picture effects widget
+Puts TTrelvix into Qt Designer's widget box (group Trelvix) and lets QUiLoader
+create it when a program loads a form at run time.")
+
+set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME trelvix-tools)
+set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION graphics)
+set(CPACK_COMPONENT_TOOLS_DESCRIPTION "Demonstration program and headless renderer of Trelvix
+trelvix-demo shows every picture effect of the TTrelvix control; trelvix-render
+paints frames of an effect to PNG files, a PNG strip or an animated WebP.")
+
+include(CPack)
