@@ -53,10 +53,11 @@ AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t 
     const auto count = static_cast<std::size_t>(end - begin);
     std::vector<std::int32_t> lo(count), hi(count);
     std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
+    TSpanWalk walk(s, d, static_cast<std::uint64_t>(begin - d0));
     for (std::size_t j = 0; j < count; ++j) {
-        const std::uint64_t i = static_cast<std::uint64_t>(begin - d0) + j;
-        const std::uint64_t a = i * s / d;
-        const std::uint64_t b = std::max((i + 1) * s / d, a + 1);
+        const std::uint64_t a = walk.A;
+        walk.Step();
+        const std::uint64_t b = std::max(walk.A, a + 1);
         std::int64_t from, to;
         if (mirrored) {
             from = s0 + static_cast<std::int64_t>(s - b);

@@ -47,6 +47,15 @@ public:
         return Bits() + static_cast<std::size_t>(y) * FWidth;
     }
 
+    // Exchanges the images of two bitmaps (sizes and pixels), raising neither OnChange.
+    void SwapImage(TBitmap& other) noexcept;
+
+private:
+    // The one-colour shortcut: a bitmap filled whole with one colour is kept as that colour
+    // and its pixels are written out only when they are used. Only the canvas's verbs (and
+    // the DIB conversion) work with it, through TBitmapPixels (BitmapPixels.h).
+    friend struct TBitmapPixels;
+
     // The pixel memory for a caller that is about to write every pixel: a bitmap kept as one
     // colour is not written out first.
     std::uint32_t* BitsForOverwrite();
@@ -75,10 +84,6 @@ public:
     // colour throughout is kept as that colour and written out only when its pixels are used.
     void FillAll(std::uint32_t rgb);
 
-    // Exchanges the images of two bitmaps (sizes and pixels), raising neither OnChange.
-    void SwapImage(TBitmap& other) noexcept;
-
-private:
     void Resize(std::int32_t width, std::int32_t height);
     void Materialize() const;
     void SetUniform(std::uint32_t rgb);
