@@ -217,49 +217,61 @@ void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t
     }
 }
 
-// The lines of `lines` that fall on positions [0, limit) when line i lies at first + i, put
-// in order; `start` becomes the position of the first of them.
-std::vector<TLine> LinesWithin(std::int64_t first, std::span<const TLineCopy> lines, std::int64_t limit,
-                               std::int64_t& start)
+// The lines of `lines` that fall on positions [0, limit) when line i lies at first + i:
+// [Begin, End) of `lines`, at positions from Begin + first on.
+struct TLinesWithin {
+    std::size_t Begin = 0, End = 0;
+    bool Empty() const { return Begin >= End; }
+};
+
+TLinesWithin LinesWithin(std::int64_t first, std::span<const TLineCopy> lines, std::int64_t limit)
 {
     const auto n = static_cast<std::int64_t>(lines.size());
     if (first >= limit || first <= -n)
         return {};
-    const std::int64_t i0 = std::max<std::int64_t>(-first, 0), i1 = std::min(n, limit - first);
-    start = first + i0;
+    return {static_cast<std::size_t>(std::max<std::int64_t>(-first, 0)),
+            static_cast<std::size_t>(std::min(n, limit - first))};
+}
+
+std::vector<TLine> Ordered(std::span<const TLineCopy> lines)
+{
     std::vector<TLine> ordered;
-    ordered.reserve(static_cast<std::size_t>(i1 - i0));
-    for (std::int64_t i = i0; i < i1; ++i)
-        ordered.push_back(Ordered(lines[static_cast<std::size_t>(i)]));
+    ordered.reserve(lines.size());
+    for (const TLineCopy& line : lines)
+        ordered.push_back(Ordered(line));
     return ordered;
 }
 
-// Draws the lines with the vector code where it takes them: every line reads the same
-// source span, inside the picture. A frame of one colour that the lines cover from side to
-// side it writes whole, background and all, so the colour need not be written out first.
-bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x0, const std::vector<TLine>& lines)
+// Draws the lines (columns x0 on) with the vector code where it takes them: every line reads
+// the same source span, inside the picture. A frame of one colour that the lines cover from
+// side to side it writes whole, background and all, so the colour need not be written out
+// first.
+bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std::span<const TLineCopy> lines)
 {
-    const TLine& front = lines.front();
+    if (ChosenVectorCode() != TVectorCode::Fastest || !stretch::Avx512Takes(1, 1))
+        return false;
+    const TLineCopy& front = lines.front();
+    // Working memory kept from paint to paint (per thread, as every paint runs on one).
+    thread_local std::vector<stretch::TLineTarget> targets;
+    targets.resize(lines.size());
     std::int64_t extent = 0;
-    for (const TLine& line : lines) {
-        if (line.S0 != front.S0 || line.S != front.S)
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].Src1 != front.Src1 || lines[i].Src2 != front.Src2)
             return false;
+        const TLine line = Ordered(lines[i]);
+        targets[i] = {line.First, line.Length, line.Mirrored};
         extent = std::max(extent, line.Length);
     }
-    if (ChosenVectorCode() != TVectorCode::Fastest || front.S0 < 0 || front.S0 + front.S > picture.Height() ||
-        !stretch::Avx512Takes(front.S, extent))
+    const TLine span = Ordered(front);
+    if (span.S0 < 0 || span.S0 + span.S > picture.Height() || !stretch::Avx512Takes(span.S, extent))
         return false;
-    std::vector<stretch::TLineTarget> targets;
-    targets.reserve(lines.size());
-    for (const TLine& line : lines)
-        targets.push_back({line.First, line.Length, line.Mirrored});
     const auto columns = static_cast<std::int64_t>(lines.size());
     const std::optional<std::uint32_t> background =
         x0 == 0 && columns == frame.Width() ? TBitmapPixels::UniformColor(frame) : std::nullopt;
     std::uint32_t* frameBits = background ? TBitmapPixels::BitsForOverwrite(frame) : frame.Bits();
     stretch::StretchColumnsAvx512({frameBits + x0, frame.Width(), frame.Height(),
-                                   picture.Bits() + front.S0 * picture.Width() + x0, picture.Width(), columns,
-                                   front.S, targets.data(), background});
+                                   picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,
+                                   targets.data(), background});
     return true;
 }
 
@@ -284,12 +296,13 @@ void TCanvas::StretchColumns(const TCanvas& source, std::int64_t first, std::spa
 {
     TBitmap snapshot;
     const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
-    std::int64_t x0 = 0;
-    const std::vector<TLine> within =
-        FBitmap.Height() > 0 ? LinesWithin(first, lines, std::min(FBitmap.Width(), picture.Width()), x0)
-                             : std::vector<TLine>{};
-    if (!within.empty() && !StretchColumnsVector(FBitmap, picture, x0, within))
-        StretchColumnsPortable(FBitmap, picture, x0, within);
+    const TLinesWithin within = LinesWithin(first, lines, std::min(FBitmap.Width(), picture.Width()));
+    if (!within.Empty() && FBitmap.Height() > 0) {
+        const std::span<const TLineCopy> drawn = lines.subspan(within.Begin, within.End - within.Begin);
+        const std::int64_t x0 = first + static_cast<std::int64_t>(within.Begin);
+        if (!StretchColumnsVector(FBitmap, picture, x0, drawn))
+            StretchColumnsPortable(FBitmap, picture, x0, Ordered(drawn));
+    }
     FBitmap.Changed();
 }
 
@@ -297,12 +310,10 @@ void TCanvas::StretchRows(const TCanvas& source, std::int64_t first, std::span<c
 {
     TBitmap snapshot;
     const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
-    std::int64_t y0 = 0;
-    const std::vector<TLine> within =
-        FBitmap.Width() > 0 ? LinesWithin(first, lines, std::min(FBitmap.Height(), picture.Height()), y0)
-                            : std::vector<TLine>{};
-    if (!within.empty())
-        StretchRowsPortable(FBitmap, picture, y0, within);
+    const TLinesWithin within = LinesWithin(first, lines, std::min(FBitmap.Height(), picture.Height()));
+    if (!within.Empty() && FBitmap.Width() > 0)
+        StretchRowsPortable(FBitmap, picture, first + static_cast<std::int64_t>(within.Begin),
+                            Ordered(lines.subspan(within.Begin, within.End - within.Begin)));
     FBitmap.Changed();
 }
 

@@ -11,9 +11,12 @@ void TAxisRuns::Add(std::int64_t edge1, std::int64_t edge2)
     if (begin >= end)
         return;
     const TRun run{static_cast<std::int32_t>(begin), static_cast<std::int32_t>(end)};
-    // Slats arrive in order along the axis; join the last interval at once where they touch,
-    // so that a series of touching slats stays one interval.
-    if (!FRuns.empty()) {
+    if (FRuns.empty()) {
+        // Room for many slats or tiles at once, rather than growing step by step.
+        FRuns.reserve(64);
+    } else {
+        // Slats arrive in order along the axis; join the last interval at once where they
+        // touch, so that a series of touching slats stays one interval.
         TRun& last = FRuns.back();
         if (run.Begin < last.Begin)
             FMerged = false;  // out of order: sort and merge before use

@@ -332,7 +332,9 @@ std::string RunCase(Op op, std::uint32_t seed)
             geometry << " " << b;
             copy(TRect64{x, top + b, x + 1, bottom + b}, TRect64{x, top, x + 1, bottom});
         }
-        call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().CopyShiftedColumns(f.Canvas(), left, top, bottom, shifts); };
+        call = [=](TBitmap& t, const TBitmap& f) {
+            t.Canvas().CopyShiftedColumns(f.Canvas(), left, top, bottom, shifts);
+        };
         break;
     }
     case Op::StretchColumns:

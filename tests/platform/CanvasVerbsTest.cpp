@@ -192,7 +192,8 @@ TEST(CanvasVerbs, ShiftedColumnsMatchOneCopyPerColumn)
                         auto actual = Target(t.w, t.h, oneColour), expected = Target(t.w, t.h, oneColour);
                         actual->Canvas().CopyShiftedColumns(picture->Canvas(), 0, 0, t.h - 1, shifts);
                         for (std::int32_t x = 0; x < t.w; ++x) {
-                            const auto b = static_cast<std::int32_t>(std::clamp<std::int64_t>(shifts[x], -1 << 24, 1 << 24));
+                            const auto b =
+                                static_cast<std::int32_t>(std::clamp<std::int64_t>(shifts[x], -1 << 24, 1 << 24));
                             expected->Canvas().CopyRect(Rect(x, b, x + 1, b + t.h - 1), picture->Canvas(),
                                                         Rect(x, 0, x + 1, t.h - 1));
                         }
