@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <utility>
 
 #include "component/effects/Effects.h"
 
@@ -67,7 +68,7 @@ void DrawBlinds(TDrawContext& c)
     const std::int64_t P = ClampedProgress(c, D);
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());
     OpenSlats(c, D, P, columns, rows);
-    c.FrameCanvas().CopyArea(TRunArea(columns, rows), c.Picture.Canvas());
+    c.FrameCanvas().CopyArea(TRunArea(std::move(columns), std::move(rows)), c.Picture.Canvas());
 }
 
 // Starts from the whole picture and covers every slat with the background, from the same
@@ -81,7 +82,7 @@ void DrawBlindsReverse(TDrawContext& c)
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());
     OpenSlats(c, D, P, columns, rows);
-    c.FrameCanvas().FillArea(TRunArea(columns, rows));
+    c.FrameCanvas().FillArea(TRunArea(std::move(columns), std::move(rows)));
 }
 
 } // namespace trelvix

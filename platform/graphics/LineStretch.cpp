@@ -29,8 +29,8 @@ TLine Ordered(const TLineCopy& c)
     TLine line;
     line.S0 = std::min(c.Src1, c.Src2);
     line.S = std::int64_t{std::max(c.Src1, c.Src2)} - line.S0;
-    line.First = std::min(c.Dst1, c.Dst2);
-    line.Length = std::int64_t{std::max(c.Dst1, c.Dst2)} - line.First;
+    line.First = stretch::DestinationFirst(c);
+    line.Length = stretch::DestinationExtent(c);
     line.Mirrored = (c.Dst2 < c.Dst1) != (c.Src2 < c.Src1);
     return line;
 }
@@ -250,20 +250,17 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
 {
     if (ChosenVectorCode() != TVectorCode::Fastest || !stretch::Avx512Takes(1, 1))
         return false;
+    // Whether the lines' source edges differ, and their longest destination (extents lie below
+    // 2^32, so 32-bit differences give them exactly), without branches: the loop vectorises.
     const TLineCopy& front = lines.front();
-    // Working memory kept from paint to paint (per thread, as every paint runs on one).
-    thread_local std::vector<stretch::TLineTarget> targets;
-    targets.resize(lines.size());
-    std::int64_t extent = 0;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].Src1 != front.Src1 || lines[i].Src2 != front.Src2)
-            return false;
-        const TLine line = Ordered(lines[i]);
-        targets[i] = {line.First, line.Length, line.Mirrored};
-        extent = std::max(extent, line.Length);
+    std::uint32_t differ = 0, extent = 0;
+    for (const TLineCopy& line : lines) {
+        differ |= static_cast<std::uint32_t>((line.Src1 ^ front.Src1) | (line.Src2 ^ front.Src2));
+        extent = std::max(extent, static_cast<std::uint32_t>(std::max(line.Dst1, line.Dst2)) -
+                                      static_cast<std::uint32_t>(std::min(line.Dst1, line.Dst2)));
     }
     const TLine span = Ordered(front);
-    if (span.S0 < 0 || span.S0 + span.S > picture.Height() || !stretch::Avx512Takes(span.S, extent))
+    if (differ != 0 || span.S0 < 0 || span.S0 + span.S > picture.Height() || !stretch::Avx512Takes(span.S, extent))
         return false;
     const auto columns = static_cast<std::int64_t>(lines.size());
     const std::optional<std::uint32_t> background =
@@ -271,7 +268,7 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
     std::uint32_t* frameBits = background ? TBitmapPixels::BitsForOverwrite(frame) : frame.Bits();
     stretch::StretchColumnsAvx512({frameBits + x0, frame.Width(), frame.Height(),
                                    picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,
-                                   targets.data(), background});
+                                   lines.data(), front.Src2 < front.Src1, background});
     return true;
 }
 

@@ -553,7 +553,7 @@ struct TPassRuns {
     std::int64_t RowsTop = 0, RowsBottom = 0;
 };
 
-TPassRuns PassRuns(const TLineTarget* lines, std::int64_t columns, std::int64_t frameHeight)
+TPassRuns PassRuns(const TLineCopy* lines, std::int64_t columns, std::int64_t frameHeight)
 {
     TPassRuns runs;
     runs.RowsTop = frameHeight;
@@ -562,9 +562,9 @@ TPassRuns PassRuns(const TLineTarget* lines, std::int64_t columns, std::int64_t 
         group.InnerTop = 0;
         group.InnerEnd = std::min(columns - g * Lanes, Lanes) == Lanes ? frameHeight : 0;
         for (std::int64_t k = g * Lanes; k < std::min(columns, (g + 1) * Lanes); ++k) {
-            const std::int64_t first = lines[k].First;
+            const std::int64_t first = DestinationFirst(lines[k]);
             const std::int64_t from = std::max<std::int64_t>(first, 0);
-            const std::int64_t to = std::min(first + lines[k].Extent, frameHeight);
+            const std::int64_t to = std::min(first + DestinationExtent(lines[k]), frameHeight);
             if (from >= to) {
                 group.InnerEnd = 0;
                 continue;
@@ -629,10 +629,11 @@ TRELVIX_AVX512 void StretchColumnsAvx512(const TColumnStretch& stretch)
         }
         GatherLines(stretch.Picture + i0, stretch.PictureWidth, s, n, lines + Margin, linePitch);
         for (std::int64_t k = 0; k < n; ++k) {
-            const TLineTarget& line = stretch.Lines[i0 + k];
+            const TLineCopy& line = stretch.Lines[i0 + k];
             if (runs.Top[k] < runs.End[k])
-                PlanColumn(work.Columns[k], lines + k * linePitch + Margin, s, line.Extent, line.First,
-                           line.Mirrored, runs.Top[k], runs.End[k], static_cast<std::int32_t>(top));
+                PlanColumn(work.Columns[k], lines + k * linePitch + Margin, s, DestinationExtent(line),
+                           DestinationFirst(line), (line.Dst2 < line.Dst1) != stretch.SourceReversed, runs.Top[k],
+                           runs.End[k], static_cast<std::int32_t>(top));
         }
         for (std::int64_t bandTop = top; bandTop < bottom; bandTop += Band) {
             const std::int64_t bandEnd = std::min(bandTop + Band, bottom);
