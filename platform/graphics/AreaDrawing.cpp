@@ -228,7 +228,7 @@ void DrawArea(TBitmap& target, const TRunArea& area, std::int32_t width, std::in
         const TAreaRows plan = PlanRows(area, first, std::min(PlanProducts, products - first), width, height, masks);
         if (plan.Bands.empty())
             continue;
-        const std::optional<std::uint32_t> background = TBitmapPixels::UniformColor(target);
+        const std::optional<std::uint32_t> background = target.UniformColor();
         DrawRows(target, plan, background,
                  [&](std::uint32_t* out, std::int32_t y, const TRowPattern& p) { draw(out, y, p, background); });
     }

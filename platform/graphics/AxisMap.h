@@ -8,21 +8,34 @@ namespace trelvix {
 // The stretching rule of one axis, walked from destination pixel to destination pixel: pixel
 // i of a destination extent d takes the source span [a_i, max(a_(i+1), a_i + 1)) of a source
 // extent s, where a_i = i*s div d. Enlarging repeats source pixels, shrinking takes every
-// pixel of a span. Both extents lie below 2^32, so i*s stays within 64 bits. The walk divides
-// once to start and never after: a_(i+1) = a_i + Whole, one more where the remainder of i*s
-// by d passes d again. The canvas's stretching copy and its line stretch both walk it.
+// pixel of a span. Both extents lie below 2^63. The walk divides once to start and never
+// after: a_(i+1) = a_i + Whole, one more where the remainder of i*s by d passes d again. The
+// canvas's stretching copy and its line stretch both walk it.
 struct TSpanWalk {
-    std::uint64_t Whole, Part, Extent;  // s = Whole*d + Part; Extent = d
-    std::uint64_t A = 0, Rest = 0;      // a_i and i*s mod d
+    std::uint64_t Whole = 0, Part = 0, Extent;  // s = Whole*d + Part; Extent = d
+    std::uint64_t A = 0, Rest = 0;              // a_i and i*s mod d
 
-    TSpanWalk(std::uint64_t s, std::uint64_t d, std::uint64_t i)
-        : Whole(static_cast<std::uint32_t>(s) / static_cast<std::uint32_t>(d)),
-          Part(static_cast<std::uint32_t>(s) % static_cast<std::uint32_t>(d)), Extent(d)
+    TSpanWalk(std::uint64_t s, std::uint64_t d, std::uint64_t i) : Extent(d)
     {
-        // (32-bit divisions where the values allow: a 64-bit one costs several times more.)
-        if (i != 0) {
+        // Divisions of the narrowest width the values allow: a 64-bit one costs several times
+        // a 32-bit one, a 128-bit one more still.
+        constexpr std::uint64_t Narrow = UINT32_MAX;
+        if (s <= Narrow && d <= Narrow) {
+            Whole = static_cast<std::uint32_t>(s) / static_cast<std::uint32_t>(d);
+            Part = static_cast<std::uint32_t>(s) % static_cast<std::uint32_t>(d);
+        } else {
+            Whole = s / d;
+            Part = s % d;
+        }
+        if (i == 0)
+            return;
+        if (i <= Narrow && s <= Narrow) {
             A = i * s / d;
             Rest = i * s % d;
+        } else {
+            using Wide = unsigned __int128;
+            A = static_cast<std::uint64_t>(Wide{i} * s / d);
+            Rest = static_cast<std::uint64_t>(Wide{i} * s % d);
         }
     }
 
@@ -80,7 +93,8 @@ struct AxisMap {
 
 // Maps the destination edges (d1, d2) onto the source edges (s1, s2) for a destination
 // extent of `dstSize` and a source extent of `srcSize` pixels.
-AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t s2,
+// The edges may lie anywhere in the 64-bit range that 32-bit values and their sums reach.
+AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t s2,
                 std::int32_t dstSize, std::int32_t srcSize);
 
 } // namespace trelvix

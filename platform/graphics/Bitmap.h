@@ -47,6 +47,11 @@ public:
         return Bits() + static_cast<std::size_t>(y) * FWidth;
     }
 
+    // The colour of every pixel when the bitmap is kept as one colour throughout; nothing
+    // when its pixels may differ. For a reader that can show such a bitmap without its pixels
+    // (the control's paint); drawing goes through the canvas.
+    std::optional<std::uint32_t> UniformColor() const;
+
     // Exchanges the images of two bitmaps (sizes and pixels), raising neither OnChange.
     void SwapImage(TBitmap& other) noexcept;
 
@@ -65,10 +70,6 @@ private:
     // rows written this way form one band (each call's rows next to or overlapping the band
     // so far); its colour is written out into the other rows only when they are used.
     std::uint32_t* RowsForOverwrite(std::int32_t top, std::int32_t bottom);
-
-    // The colour of every pixel when the bitmap is kept as one colour throughout; nothing
-    // when its pixels may differ.
-    std::optional<std::uint32_t> UniformColor() const;
 
     // The pixel memory for a caller that draws into the bitmap. A bitmap kept as one colour
     // gives that colour as well, and its pixels are not written out first: the caller then

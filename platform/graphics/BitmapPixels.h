@@ -1,8 +1,9 @@
 #pragma once
 // The one-colour shortcut of TBitmap, for the code of platform/graphics only: the canvas's
-// verbs and the DIB conversion ask a bitmap whether it is kept as one colour and for memory
-// to overwrite, so that a frame filled with its background is not written out before it is
-// drawn over. Everything else draws through the canvas (or reads Bits() and ScanLine()).
+// verbs and the DIB conversion keep a filled bitmap as one colour and take memory to
+// overwrite from it, so that a frame filled with its background is not written out before it
+// is drawn over. Everything else draws through the canvas, and reads pixels through Bits()
+// and ScanLine() (or asks UniformColor()).
 #include <cstdint>
 #include <optional>
 
@@ -19,7 +20,6 @@ struct TBitmapPixels {
     {
         return bitmap.RowsForOverwrite(top, bottom);
     }
-    static std::optional<std::uint32_t> UniformColor(const TBitmap& bitmap) { return bitmap.UniformColor(); }
     static TPixelsToDraw PixelsToDraw(TBitmap& bitmap) { return bitmap.PixelsToDraw(); }
     static void FillAll(TBitmap& bitmap, std::uint32_t rgb) { bitmap.FillAll(rgb); }
 };

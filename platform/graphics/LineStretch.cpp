@@ -264,7 +264,7 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
         return false;
     const auto columns = static_cast<std::int64_t>(lines.size());
     const std::optional<std::uint32_t> background =
-        x0 == 0 && columns == frame.Width() ? TBitmapPixels::UniformColor(frame) : std::nullopt;
+        x0 == 0 && columns == frame.Width() ? frame.UniformColor() : std::nullopt;
     std::uint32_t* frameBits = background ? TBitmapPixels::BitsForOverwrite(frame) : frame.Bits();
     stretch::StretchColumnsAvx512({frameBits + x0, frame.Width(), frame.Height(),
                                    picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,

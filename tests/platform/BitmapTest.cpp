@@ -138,9 +138,9 @@ TEST(Bitmap, APartlyWrittenOneColourBitmapIsCopiedResizedAndSwappedWhole)
     }
     {
         auto b = partlyWritten();
-        EXPECT_EQ(TBitmapPixels::UniformColor(*b), std::nullopt) << "a band written";
+        EXPECT_EQ(b->UniformColor(), std::nullopt) << "a band written";
         TBitmapPixels::FillAll(*b, test::Ink('z'));
-        EXPECT_EQ(TBitmapPixels::UniformColor(*b), test::Ink('z')) << "filled";
+        EXPECT_EQ(b->UniformColor(), test::Ink('z')) << "filled";
         EXPECT_EQ(TextOf(*b), (Rows{"zz", "zz", "zz"})) << "filled";
         std::fill_n(TBitmapPixels::RowsForOverwrite(*b, 0, 1), 2, test::Ink('a'));
         EXPECT_EQ(TextOf(*b), (Rows{"aa", "zz", "zz"})) << "written again after the fill";

@@ -28,14 +28,6 @@ struct Image {
     Pixels P;
 };
 
-// A rectangle whose edges a verb computes in 64 bits (a shifted column's edges may lie
-// beyond the 32-bit range).
-struct TRect64 {
-    std::int64_t Left, Top, Right, Bottom;
-};
-
-TRect64 Wider(const TRect& r) { return {r.Left, r.Top, r.Right, r.Bottom}; }
-
 std::ostream& operator<<(std::ostream& os, const TRect64& r)
 {
     return os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
@@ -205,7 +197,7 @@ Pixels Read(const TBitmap& bitmap)
     return p;
 }
 
-enum class Op { Copy, Fill, Brush, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows };
+enum class Op { Copy, Fill, Brush, Copy64, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows };
 
 std::string Name(Op op)
 {
@@ -213,6 +205,7 @@ std::string Name(Op op)
     case Op::Copy: return "CopyRect";
     case Op::Fill: return "FillRect";
     case Op::Brush: return "BrushCopy";
+    case Op::Copy64: return "CopyRect64";
     case Op::CopyArea: return "CopyArea";
     case Op::FillArea: return "FillArea";
     case Op::BrushArea: return "BrushCopyArea";
@@ -223,7 +216,7 @@ std::string Name(Op op)
 }
 void PrintTo(Op op, std::ostream* os) { *os << Name(op); }
 
-bool IsVerb(Op op) { return op != Op::Copy && op != Op::Fill && op != Op::Brush; }
+bool IsVerb(Op op) { return op != Op::Copy && op != Op::Fill && op != Op::Brush && op != Op::Copy64; }
 
 // Runs one seeded case of `op`; returns an empty string or a description of the mismatch.
 std::string RunCase(Op op, std::uint32_t seed)
@@ -259,7 +252,8 @@ std::string RunCase(Op op, std::uint32_t seed)
     switch (op) {
     case Op::Copy:
     case Op::Fill:
-    case Op::Brush: {
+    case Op::Brush:
+    case Op::Copy64: {
         // Scaled copies: pick a source rect of a different size now and then.
         TRect d = c.RandomRect();
         // Near the destination rect, so that scales close to 1 come up often.
@@ -271,15 +265,28 @@ std::string RunCase(Op op, std::uint32_t seed)
         if (c.Int(0, 3) == 0)  // small, nearby rectangles: most of the interesting geometry
             d = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)},
             s = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)};
-        geometry << "rect " << Wider(d) << " src rect " << Wider(s);
+        if (op == Op::Copy64) {
+            // 64-bit rectangles: now and then an edge moved by a multiple of 2^32, beyond any
+            // TRect.
+            auto widen = [&](std::int32_t v) -> std::int64_t {
+                return c.Int(0, 2) != 0 ? v : std::int64_t{v} + std::int64_t{c.Int(-4, 4)} * (std::int64_t{1} << 32);
+            };
+            const TRect64 d64{widen(d.Left), widen(d.Top), widen(d.Right), widen(d.Bottom)};
+            const TRect64 s64{widen(s.Left), widen(s.Top), widen(s.Right), widen(s.Bottom)};
+            geometry << "rect " << d64 << " src rect " << s64;
+            copy(d64, s64);
+            call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().CopyRect(d64, f.Canvas(), s64); };
+            break;
+        }
+        geometry << "rect " << TRect64(d) << " src rect " << TRect64(s);
         if (op == Op::Copy) {
-            copy(Wider(d), Wider(s));
+            copy(TRect64(d), TRect64(s));
             call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().CopyRect(d, f.Canvas(), s); };
         } else if (op == Op::Fill) {
-            fill(Wider(d));
+            fill(TRect64(d));
             call = [=](TBitmap& t, const TBitmap&) { t.Canvas().FillRect(d); };
         } else {
-            brushCopy(Wider(d), Wider(s));
+            brushCopy(TRect64(d), TRect64(s));
             call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().BrushCopy(d, f, s, static_cast<TColor>(match)); };
         }
         break;
@@ -427,8 +434,8 @@ TEST_P(CanvasReference, AgreesOnSeededRandomCases)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasReference,
-                         ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::CopyArea, Op::FillArea, Op::BrushArea,
-                                           Op::ShiftedColumns, Op::StretchColumns, Op::StretchRows),
+                         ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Copy64, Op::CopyArea, Op::FillArea,
+                                           Op::BrushArea, Op::ShiftedColumns, Op::StretchColumns, Op::StretchRows),
                          [](const auto& info) { return Name(info.param); });
 
 } // namespace
