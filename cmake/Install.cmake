@@ -19,6 +19,7 @@ set(TRELVIX_PUBLIC_HEADERS
   platform/graphics/PenBrush.h
   platform/graphics/PixelPool.h
   platform/graphics/Rect.h
+  platform/graphics/RunArea.h
   platform/gui/Application.h
   platform/gui/GraphicControl.h
   platform/gui/ImageFile.h

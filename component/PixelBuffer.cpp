@@ -49,6 +49,17 @@ PixelBuffer LoadPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::i
     return buffer;
 }
 
+void PrefetchPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::int32_t rows)
+{
+    if (rows <= 0)
+        return;
+    const auto width = static_cast<std::size_t>(bitmap.Width());
+    const std::uint32_t* top = bitmap.ScanLine(bitmap.Height() - firstRow - rows);
+    const std::size_t pixels = static_cast<std::size_t>(rows) * width;
+    for (std::size_t i = 0; i < pixels; i += 16)
+        __builtin_prefetch(top + i);
+}
+
 void StorePixelBuffer(TBitmap& bitmap, PixelBuffer& buffer)
 {
     const auto rows = static_cast<std::uint32_t>(buffer.Rows);

@@ -50,6 +50,10 @@ PixelBuffer LoadPixelBuffer(const TBitmap& bitmap);
 // rows left from firstRow).
 PixelBuffer LoadPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::int32_t rows);
 
+// Asks for the pixels of `bitmap` that LoadPixelBuffer(bitmap, firstRow, rows) will read,
+// ahead of their use, so that they arrive while other work goes on. Changes nothing.
+void PrefetchPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::int32_t rows);
+
 // Writes every row of `buffer` into `bitmap` (which has the buffer's size), frees the pixel
 // memory, then raises EBitmapConvert("Unable to set bitmap.") unless all rows were written.
 void StorePixelBuffer(TBitmap& bitmap, PixelBuffer& buffer);

@@ -1,7 +1,7 @@
 #include <algorithm>
+#include <utility>
 
 #include "component/effects/Effects.h"
-#include "component/effects/InPlaceRuns.h"
 
 namespace trelvix {
 namespace {
@@ -14,9 +14,10 @@ namespace {
 //
 // Every slat contributes one rectangle, the same in both directions: forward copies it from
 // the picture in place, reverse fills it with the background over a full copy. The
-// rectangles of one paint are drawn as their union (see InPlaceRuns.h), which gives the same
-// pixels as one call per slat: slats opened by P <= D never overlap, and for P < 0 the
-// reversed rectangles of neighbouring slats may overlap but still only copy in place or fill.
+// rectangles of one paint are drawn as one area (the canvas's CopyArea and FillArea), which
+// gives the same pixels as one call per slat: slats opened by P <= D never overlap, and for
+// P < 0 the reversed rectangles of neighbouring slats may overlap but still only copy in
+// place or fill.
 
 // Delta is the slat pitch; a pitch below one pixel cannot lay out slats, so it counts as 1.
 std::int64_t SlatPitch(const TDrawContext& c) { return std::max<std::int32_t>(c.Delta, 1); }
@@ -66,7 +67,7 @@ void DrawBlinds(TDrawContext& c)
     const std::int64_t P = ClampedProgress(c);
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());
     OpenSlats(c, D, P, columns, rows);
-    TRunPainter(c, TRunAction::CopyPicture).Draw(columns, rows);
+    c.FrameCanvas().CopyArea(TRunArea(std::move(columns), std::move(rows)), c.Picture.Canvas());
 }
 
 // Starts from the whole picture and covers every slat with the background, from the same
@@ -80,7 +81,7 @@ void DrawBlindsReverse(TDrawContext& c)
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());
     OpenSlats(c, D, P, columns, rows);
-    TRunPainter(c, TRunAction::FillFrame).Draw(columns, rows);
+    c.FrameCanvas().FillArea(TRunArea(std::move(columns), std::move(rows)));
 }
 
 } // namespace trelvix

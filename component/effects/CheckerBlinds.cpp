@@ -1,8 +1,7 @@
 #include <algorithm>
-#include <vector>
+#include <utility>
 
 #include "component/effects/Effects.h"
-#include "component/effects/InPlaceRuns.h"
 
 namespace trelvix {
 namespace {
@@ -19,8 +18,9 @@ namespace {
 // interval across it, given by the slat), and the interval along the axis depends only on the
 // band and the slat's parity. So the even slats of all bands together cover
 // (union of the bands' even intervals) x (union of the even slats' intervals), and likewise
-// the odd ones. The slats are drawn as those two products (see InPlaceRuns.h): the same pixels
-// as one in-place copy (or fill) per slat, since such calls neither move nor mix pixels.
+// the odd ones. The slats are drawn as one area of those two products (the canvas's CopyArea
+// and FillArea): the same pixels as one in-place copy (or fill) per slat, since such calls
+// neither move nor mix pixels.
 
 // Delta is the slat thickness; below one pixel slats cannot be laid out, so it counts as 1.
 std::int64_t Thickness(const TDrawContext& c) { return std::max<std::int32_t>(c.Delta, 1); }
@@ -84,41 +84,12 @@ TSlats Collect(const TDrawContext& c, std::int64_t D, std::int64_t P)
     return s;
 }
 
-// Draws the two products row by row: a row inside both the even and the odd rows takes the
-// columns of both.
-void DrawSlats(TDrawContext& c, TRunAction action, const TSlats& s)
+// The even and the odd slats together.
+TRunArea SlatArea(TSlats s)
 {
-    TRunPainter painter(c, action);
-    TAxisRuns bothColumns(c.Frame.Width());
-    bothColumns.Add(s.EvenColumns);
-    bothColumns.Add(s.OddColumns);
-    const TRunPainter::TRowPattern even = painter.Pattern(s.EvenColumns);
-    const TRunPainter::TRowPattern odd = painter.Pattern(s.OddColumns);
-    const TRunPainter::TRowPattern both = painter.Pattern(bothColumns);
-
-    // Cut the rows where either set of rows begins or ends; each piece is wholly inside or
-    // wholly outside each set.
-    std::vector<std::int32_t> cuts;
-    for (const TAxisRuns* rows : {&s.EvenRows, &s.OddRows})
-        for (const TAxisRuns::TRun& run : rows->Runs()) {
-            cuts.push_back(run.Begin);
-            cuts.push_back(run.End);
-        }
-    std::sort(cuts.begin(), cuts.end());
-    cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
-    auto evenRun = s.EvenRows.Runs().begin(), oddRun = s.OddRows.Runs().begin();
-    const auto evenEnd = s.EvenRows.Runs().end(), oddEnd = s.OddRows.Runs().end();
-    for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
-        const std::int32_t top = cuts[i], bottom = cuts[i + 1];
-        while (evenRun != evenEnd && evenRun->End <= top)
-            ++evenRun;
-        while (oddRun != oddEnd && oddRun->End <= top)
-            ++oddRun;
-        const bool inEven = evenRun != evenEnd && evenRun->Begin <= top;
-        const bool inOdd = oddRun != oddEnd && oddRun->Begin <= top;
-        if (inEven || inOdd)
-            painter.Draw(inEven && inOdd ? both : inEven ? even : odd, top, bottom);
-    }
+    TRunArea area(std::move(s.EvenColumns), std::move(s.EvenRows));
+    area.Add(std::move(s.OddColumns), std::move(s.OddRows));
+    return area;
 }
 
 } // namespace
@@ -128,7 +99,7 @@ void DrawCheckerBlinds(TDrawContext& c)
 {
     const std::int64_t D = Thickness(c);
     const std::int64_t P = ClampedProgress(c);
-    DrawSlats(c, TRunAction::CopyPicture, Collect(c, D, P));
+    c.FrameCanvas().CopyArea(SlatArea(Collect(c, D, P)), c.Picture.Canvas());
 }
 
 // Starts from the whole picture and closes the same slats with the background: at every P
@@ -139,7 +110,7 @@ void DrawCheckerBlindsReverse(TDrawContext& c)
     const std::int64_t P = ClampedProgress(c);
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
-    DrawSlats(c, TRunAction::FillFrame, Collect(c, D, P));
+    c.FrameCanvas().FillArea(SlatArea(Collect(c, D, P)));
 }
 
 } // namespace trelvix

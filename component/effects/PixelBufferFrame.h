@@ -20,19 +20,6 @@ inline std::int32_t PixelBandRows(std::int32_t width)
     return static_cast<std::int32_t>(std::max<std::uint32_t>(1, PixelBandBytes / std::max<std::uint32_t>(stride, 1)));
 }
 
-// Asks for the picture's pixels of buffer rows [first, first + rows) ahead of their use, so
-// that they arrive while the band before them is worked on.
-inline void PrefetchPictureRows(const TBitmap& picture, std::int32_t first, std::int32_t rows)
-{
-    if (rows <= 0)
-        return;
-    const auto width = static_cast<std::size_t>(picture.Width());
-    const std::uint32_t* top = picture.ScanLine(picture.Height() - first - rows);
-    const std::size_t pixels = static_cast<std::size_t>(rows) * width;
-    for (std::size_t i = 0; i < pixels; i += 16)
-        __builtin_prefetch(top + i);
-}
-
 // The frame of an effect that recomputes the picture's pixels, each from its own old value
 // and values of the bottom row's first pixel: takes a pixel buffer of the picture, gives the
 // frame the picture's size, lets `recompute` change the buffer (and decide the end of the
@@ -61,7 +48,7 @@ void DrawThroughPixelBuffer(TDrawContext& c, Start start, Recompute recompute)
     }
     for (;;) {
         const std::int32_t next = band.FirstRow + band.Rows;
-        PrefetchPictureRows(c.Picture, next, std::min(bandRows, height - next));
+        PrefetchPixelBuffer(c.Picture, next, std::min(bandRows, height - next));
         if (!error) {
             try {
                 recompute(band);

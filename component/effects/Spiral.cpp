@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <utility>
 
 #include "component/effects/Effects.h"
-#include "platform/graphics/PixelCopy.h"
 
 namespace trelvix {
 
@@ -78,32 +77,6 @@ TSpiralRegion SpiralRects(std::int64_t steps, std::int64_t delta)
 
 namespace {
 
-// Whether frame row y lies in rows [top, bottom] (offsets from a tile's first row) of some
-// tile: tiles start on the multiples of D below `height`.
-bool RowInTiles(std::int64_t y, std::int64_t top, std::int64_t bottom, std::int64_t D, std::int64_t height)
-{
-    // The first tile that starts at or after y - bottom (and at or after 0) is the one to try.
-    const std::int64_t from = std::max<std::int64_t>(y - bottom, 0);
-    const std::int64_t ty = (from + D - 1) / D * D;
-    return ty <= y - top && ty < height;
-}
-
-// Copies columns [left, right] (offsets from a tile's first column) of every tile in one
-// row, from the picture's row to the frame's, where they lie within `width`. The copies are
-// one to one and every pixel of the row is at the same place in both, as the canvas's
-// unscaled copy of each tile's rect would put it. Tiles are many and small, so this goes
-// straight to the pixels, with short runs moved inline.
-void CopyTileColumns(std::uint32_t* out, const std::uint32_t* in, std::int64_t left, std::int64_t right,
-                     std::int64_t D, std::int64_t width)
-{
-    for (std::int64_t tx = 0; tx < width; tx += D) {
-        const std::int64_t from = std::max<std::int64_t>(tx + left, 0);
-        const std::int64_t to = std::min(tx + right + 1, width);
-        if (from < to)
-            CopyPixels(out + from, in + from, to - from);
-    }
-}
-
 TCellRect Ordered(TCellRect r)
 {
     if (r.R < r.L)
@@ -111,6 +84,18 @@ TCellRect Ordered(TCellRect r)
     if (r.B < r.T)
         std::swap(r.T, r.B);
     return r;
+}
+
+// The cells `r` of every tile of a frame `width` x `height`: tiles start on the multiples of
+// D below the frame's size, and each tile's block of cells is (its columns) x (its rows).
+void AddTileCells(TRunArea& area, const TCellRect& r, std::int64_t D, std::int64_t width, std::int64_t height)
+{
+    TAxisRuns columns(width), rows(height);
+    for (std::int64_t tx = 0; tx < width; tx += D)
+        columns.Add(tx + r.L, tx + r.R + 1);
+    for (std::int64_t ty = 0; ty < height; ty += D)
+        rows.Add(ty + r.T, ty + r.B + 1);
+    area.Add(std::move(columns), std::move(rows));
 }
 
 } // namespace
@@ -142,25 +127,13 @@ void DrawSpiral(TDrawContext& c)
 
     // Every tile: copy A, then S, each from the picture to the same place in the frame. The
     // copies are one to one, so a frame pixel ends up as the picture's wherever some tile's
-    // A or S covers it, and as it was elsewhere; this is worked out row by row, down the
-    // frame once. A frame of one colour (the control's case) is not filled with it first:
-    // each row is given the colour just before its copies, so every pixel is written once
-    // on its way to memory.
-    const std::int64_t width = frame.Width(), height = frame.Height();
-    const auto [frameBits, background] = frame.PixelsToDraw();
-    const std::uint32_t* pictureBits = c.Picture.Bits();
-    const std::int64_t pictureWidth = c.PictureWidth();
-    for (std::int64_t y = 0; y < height; ++y) {
-        std::uint32_t* out = frameBits + y * width;
-        const std::uint32_t* in = pictureBits + y * pictureWidth;
-        if (background)
-            std::fill_n(out, width, *background);
-        if (RowInTiles(y, A.T, A.B, D, height))
-            CopyTileColumns(out, in, A.L, A.R, D, width);
-        if (region.Count == 2 && RowInTiles(y, S.T, S.B, D, height))
-            CopyTileColumns(out, in, S.L, S.R, D, width);
-    }
-    frame.Changed();
+    // A or S covers it, and as it was elsewhere: the cells of all tiles are drawn as one area
+    // (the canvas's CopyArea).
+    TRunArea cells;
+    AddTileCells(cells, A, D, frame.Width(), frame.Height());
+    if (region.Count == 2)
+        AddTileCells(cells, S, D, frame.Width(), frame.Height());
+    frame.Canvas().CopyArea(cells, c.Picture.Canvas());
 
     if (c.Reverse && finished)
         c.FillFrame(Rect64(0, 0, c.ControlWidth, c.ControlHeight));

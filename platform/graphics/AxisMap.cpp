@@ -10,7 +10,7 @@ AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t 
     AxisMap map;
     const std::int64_t d0 = std::min(d1, d2);
     const std::int64_t s0 = std::min(s1, s2);
-    // Extents fit in 63 bits unsigned; i * s below is taken in 128 bits.
+    // Extents fit in 63 bits unsigned (see TSpanWalk).
     const std::uint64_t d = static_cast<std::uint64_t>(std::max(d1, d2)) - static_cast<std::uint64_t>(d0);
     const std::uint64_t s = static_cast<std::uint64_t>(std::max(s1, s2)) - static_cast<std::uint64_t>(s0);
     const bool mirrored = (d2 < d1) != (s2 < s1);
@@ -53,11 +53,11 @@ AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t 
     const auto count = static_cast<std::size_t>(end - begin);
     std::vector<std::int32_t> lo(count), hi(count);
     std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
+    TSpanWalk walk(s, d, static_cast<std::uint64_t>(begin - d0));
     for (std::size_t j = 0; j < count; ++j) {
-        using Wide = unsigned __int128;
-        const std::uint64_t i = static_cast<std::uint64_t>(begin - d0) + j;
-        const auto a = static_cast<std::uint64_t>(Wide{i} * s / d);
-        const std::uint64_t b = std::max(static_cast<std::uint64_t>((Wide{i} + 1) * s / d), a + 1);
+        const std::uint64_t a = walk.A;
+        walk.Step();
+        const std::uint64_t b = std::max(walk.A, a + 1);
         std::int64_t from, to;
         if (mirrored) {
             from = s0 + static_cast<std::int64_t>(s - b);

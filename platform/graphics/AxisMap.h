@@ -5,6 +5,53 @@
 
 namespace trelvix {
 
+// The stretching rule of one axis, walked from destination pixel to destination pixel: pixel
+// i of a destination extent d takes the source span [a_i, max(a_(i+1), a_i + 1)) of a source
+// extent s, where a_i = i*s div d. Enlarging repeats source pixels, shrinking takes every
+// pixel of a span. Both extents lie below 2^63. The walk divides once to start and never
+// after: a_(i+1) = a_i + Whole, one more where the remainder of i*s by d passes d again. The
+// canvas's stretching copy and its line stretch both walk it.
+struct TSpanWalk {
+    std::uint64_t Whole = 0, Part = 0, Extent;  // s = Whole*d + Part; Extent = d
+    std::uint64_t A = 0, Rest = 0;              // a_i and i*s mod d
+
+    TSpanWalk(std::uint64_t s, std::uint64_t d, std::uint64_t i) : Extent(d)
+    {
+        // Divisions of the narrowest width the values allow: a 64-bit one costs several times
+        // a 32-bit one, a 128-bit one more still.
+        constexpr std::uint64_t Narrow = UINT32_MAX;
+        if (s <= Narrow && d <= Narrow) {
+            Whole = static_cast<std::uint32_t>(s) / static_cast<std::uint32_t>(d);
+            Part = static_cast<std::uint32_t>(s) % static_cast<std::uint32_t>(d);
+        } else {
+            Whole = s / d;
+            Part = s % d;
+        }
+        if (i == 0)
+            return;
+        if (i <= Narrow && s <= Narrow) {
+            A = i * s / d;
+            Rest = i * s % d;
+        } else {
+            using Wide = unsigned __int128;
+            A = static_cast<std::uint64_t>(Wide{i} * s / d);
+            Rest = static_cast<std::uint64_t>(Wide{i} * s % d);
+        }
+    }
+
+    // Moves on to pixel i + 1. Returns 1 where a grew by Whole + 1, otherwise 0: for a
+    // shrinking axis (Whole >= 1) the span of pixel i then holds one pixel more than Whole.
+    // The remainder passes d in no pattern a processor could predict, so there is no branch.
+    std::uint64_t Step()
+    {
+        Rest += Part;
+        const std::uint64_t over = Rest >= Extent ? 1 : 0;
+        Rest -= Extent & (0 - over);
+        A += Whole + over;
+        return over;
+    }
+};
+
 // How one axis of a stretching copy maps destination coordinates to source coordinates.
 // Only destination coordinates inside the destination bitmap and with at least one source
 // pixel inside the source bitmap are mapped; they form the range [Begin, End).

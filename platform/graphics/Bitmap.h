@@ -48,6 +48,20 @@ public:
         return Bits() + static_cast<std::size_t>(y) * FWidth;
     }
 
+    // The colour of every pixel when the bitmap is kept as one colour throughout; nothing
+    // when its pixels may differ. For a reader that can show such a bitmap without its pixels
+    // (the control's paint); drawing goes through the canvas.
+    std::optional<std::uint32_t> UniformColor() const;
+
+    // Exchanges the images of two bitmaps (sizes and pixels), raising neither OnChange.
+    void SwapImage(TBitmap& other) noexcept;
+
+private:
+    // The one-colour shortcut: a bitmap filled whole with one colour is kept as that colour
+    // and its pixels are written out only when they are used. Only the canvas's verbs (and
+    // the DIB conversion) work with it, through TBitmapPixels (BitmapPixels.h).
+    friend struct TBitmapPixels;
+
     // The pixel memory for a caller that is about to write every pixel: a bitmap kept as one
     // colour is not written out first.
     std::uint32_t* BitsForOverwrite();
@@ -57,10 +71,6 @@ public:
     // rows written this way form one band (each call's rows next to or overlapping the band
     // so far); its colour is written out into the other rows only when they are used.
     std::uint32_t* RowsForOverwrite(std::int32_t top, std::int32_t bottom);
-
-    // The colour of every pixel when the bitmap is kept as one colour throughout; nothing
-    // when its pixels may differ.
-    std::optional<std::uint32_t> UniformColor() const;
 
     // The pixel memory for a caller that draws into the bitmap. A bitmap kept as one colour
     // gives that colour as well, and its pixels are not written out first: the caller then
@@ -76,10 +86,6 @@ public:
     // colour throughout is kept as that colour and written out only when its pixels are used.
     void FillAll(std::uint32_t rgb);
 
-    // Exchanges the images of two bitmaps (sizes and pixels), raising neither OnChange.
-    void SwapImage(TBitmap& other) noexcept;
-
-private:
     void Resize(std::int32_t width, std::int32_t height);
     void Materialize() const;
     void SetUniform(std::uint32_t rgb);

@@ -7,6 +7,7 @@
 
 #include "platform/graphics/AxisMap.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/PixelCopy.h"
 
 namespace trelvix {
@@ -105,7 +106,7 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
     // covers the whole target need not have the target's old pixels produced first.
     const bool coversTarget = xs.Begin == 0 && xs.End == target.Width() && ys.Begin == 0 &&
                               ys.End == target.Height();
-    std::uint32_t* dstBits = coversTarget ? target.BitsForOverwrite() : target.Bits();
+    std::uint32_t* dstBits = coversTarget ? TBitmapPixels::BitsForOverwrite(target) : target.Bits();
     const std::size_t dstStride = static_cast<std::size_t>(target.Width());
     const std::size_t rowBytes = static_cast<std::size_t>(xs.Count()) * sizeof(std::uint32_t);
 
@@ -213,7 +214,7 @@ void TCanvas::FillRect(const TRect& rect)
         return;
     const std::uint32_t rgb = ColorToRGB(Brush.Color);
     if (c.Left == 0 && c.Top == 0 && c.Right == FBitmap.Width() && c.Bottom == FBitmap.Height()) {
-        FBitmap.FillAll(rgb);
+        TBitmapPixels::FillAll(FBitmap, rgb);
     } else {
         for (std::int32_t y = c.Top; y < c.Bottom; ++y) {
             std::uint32_t* row = FBitmap.ScanLine(y);

@@ -1,14 +1,23 @@
 #pragma once
 #include <cstdint>
+#include <span>
 
 #include "Color.h"
 #include "Export.h"
 #include "PenBrush.h"
 #include "Rect.h"
+#include "RunArea.h"
 
 namespace trelvix {
 
 class TBitmap;
+
+// One line of a stretching copy along a column (or a row): the edges of its source span and
+// of its destination along the line, either pair possibly reversed, as a TRect's edges are.
+struct TLineCopy {
+    std::int32_t Src1, Src2;
+    std::int32_t Dst1, Dst2;
+};
 
 // The drawing surface of a bitmap. Every operation takes rectangles by the same rules:
 // Right/Bottom exclusive; a reversed rectangle stands for the area between its edges; parts
@@ -42,6 +51,28 @@ public:
 
     // Fills the rectangle with the brush; a clear brush fills nothing.
     void FillRect(const TRect& rect);
+
+    // The verbs below each stand for a series of the calls above, with exactly their pixels,
+    // drawn row by row over the clipped area only.
+
+    // In place over an area (see RunArea.h), for every rectangle R of it: CopyRect(R,
+    // source, R); FillRect(R); BrushCopy(R, source, R, color).
+    void CopyArea(const TRunArea& area, const TCanvas& source);
+    void FillArea(const TRunArea& area);
+    void BrushCopyArea(const TRunArea& area, const TBitmap& source, TColor color);
+
+    // Columns moved down each by its own amount: for every i, column x = left + i of the
+    // source rows between `top` and `bottom` goes to column x of this canvas, unscaled, moved
+    // down by shifts[i] (up where negative): CopyRect((x, top + shifts[i], x + 1, bottom +
+    // shifts[i]), source, (x, top, x + 1, bottom)), its edges taken in 64 bits.
+    void CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::int32_t top, std::int32_t bottom,
+                            std::span<const std::int64_t> shifts);
+
+    // Lines stretched each by its own span: for every i, column (or row) x = first + i takes
+    // CopyRect((x, lines[i].Dst1, x + 1, lines[i].Dst2), source, (x, lines[i].Src1, x + 1,
+    // lines[i].Src2)), and for rows the same with the axes swapped; edges taken in 64 bits.
+    void StretchColumns(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines);
+    void StretchRows(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines);
 
     // Outline on the rectangle's first and last columns and rows with the pen (dashes of
     // 18 pixels with gaps of 6 for psDash), interior filled with the brush unless it is clear.

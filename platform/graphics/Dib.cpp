@@ -8,6 +8,7 @@
 #endif
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/CpuFeatures.h"
 
 namespace trelvix {
@@ -189,8 +190,8 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
     const auto* in = static_cast<const std::uint8_t*>(bits);
     // The rows written are replaced whole: their old pixels need not be produced first.
     const auto height = info.biHeight;
-    std::uint32_t* image = bitmap.RowsForOverwrite(height - static_cast<std::int32_t>(startScan + rows),
-                                                   height - static_cast<std::int32_t>(startScan));
+    std::uint32_t* image = TBitmapPixels::RowsForOverwrite(
+        bitmap, height - static_cast<std::int32_t>(startScan + rows), height - static_cast<std::int32_t>(startScan));
     const bool streaming = static_cast<std::uint64_t>(width) * static_cast<std::uint32_t>(height) >= StreamingArea;
     for (std::uint32_t r = startScan; r < startScan + rows; ++r) {
         std::uint32_t* out = image + static_cast<std::size_t>(info.biHeight - 1 - static_cast<std::int32_t>(r)) * width;

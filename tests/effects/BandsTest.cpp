@@ -9,7 +9,6 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
-using test::PixelsOf;
 
 // 'o' is the picture's background: the colour of its pixel (0, 0). Lines paint it '#'.
 const std::unique_ptr<TBitmap> Picture = PictureFromText({"ooAoo", "oBooo", "ooooC", "Dooox"});
@@ -103,56 +102,6 @@ TEST(Bands, OnlyTheExactTopLeftColourTakesTheLineColour)
     EXPECT_EQ(r.At(0, 1), test::Ink('p') ^ 1);
     setup.Color = clBtnFace;
     EXPECT_EQ(RenderFrame(*picture, setup, 0).At(0, 0), ColorToRGB(clBtnFace));
-}
-
-// ---- Vertical lines are brush copied a band of rows at a time; the pixels must come out as
-// with one brush copy per line.
-
-std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    auto frame = std::make_unique<TBitmap>();
-    frame->SetSize(setup.Width, setup.Height);
-    TCanvas& canvas = frame->Canvas();
-    canvas.Brush.Color = setup.Background;
-    canvas.FillRect(Rect(0, 0, setup.Width, setup.Height));
-    canvas.Brush.Color = setup.Color;
-    const std::int64_t W = std::min(setup.Width, picture.Width()), H = std::min(setup.Height, picture.Height());
-    const std::int32_t D = std::max(setup.Delta, 1);
-    canvas.CopyRect(Rect(0, 0, setup.Width, setup.Height), picture.Canvas(), Rect(0, 0, setup.Width, setup.Height));
-    for (std::int64_t v = std::min(progress, D) % D; v < W; v += D) {
-        const TRect line = setup.Modifier == amRight ? Rect64(v, 0, v + 1, H - 1) : Rect64(W - v, 0, W - v - 1, H - 1);
-        canvas.BrushCopy(line, picture, line, picture.Canvas().Pixels(0, 0));
-    }
-    return frame;
-}
-
-TEST(Bands, TallLinesMatchOneBrushCopyPerLine)
-{
-    Rows rows;
-    for (int y = 0; y < 150; ++y) {
-        std::string row;
-        for (int x = 0; x < 40; ++x)
-            row += (x + 2 * y) % 3 == 0 ? 'o' : static_cast<char>('a' + (x * 7 + y) % 20);
-        rows.push_back(row);
-    }
-    const auto picture = PictureFromText(rows);
-    struct Size {
-        std::int32_t w, h;
-    };
-    // Heights that are not a multiple of the rows copied at a time, controls larger and
-    // smaller than the picture, controls of one or two rows (no line row at all), Delta 0,
-    // negative and huge, Progress past the end and at the 32-bit limits.
-    for (Size s : {Size{40, 150}, Size{25, 140}, Size{60, 200}, Size{40, 65}, Size{39, 9}, Size{41, 2},
-                   Size{1, 1}, Size{3, 17}})
-        for (TAnimationModifier modifier : {amLeft, amRight})
-            for (std::int32_t delta : {1, 3, 7, 0, -5, 39, 1000000, INT32_MAX})
-                for (std::int32_t progress : {-1, 0, 2, 8, 40, INT32_MIN, INT32_MAX}) {
-                    const TFrameSetup setup = Bands(s.w, s.h, modifier, delta);
-                    ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
-                              PixelsOf(*ReferenceFrame(*picture, setup, progress)))
-                        << s.w << "x" << s.h << " modifier " << modifier << " delta " << delta << " progress "
-                        << progress;
-                }
 }
 
 } // namespace

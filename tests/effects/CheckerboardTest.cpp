@@ -5,7 +5,6 @@
 #include <climits>
 #include <utility>
 
-#include "component/effects/Effects.h"
 #include "component/presets/Presets.h"
 #include "tests/support/FrameCases.h"
 
@@ -118,58 +117,6 @@ TEST(Checkerboard, DemoPresetAnimation)
     });
     EXPECT_EQ(paints, 6);
     EXPECT_EQ(r.Progress, 4);
-}
-
-// The grids go straight to the pixels; they must come out as one canvas copy per dot, rows
-// from the top and dots from the left, makes them: on the control's frame (one colour) and
-// on a frame of distinct pixels that a direct call may bring, with pictures and frames
-// narrower, wider, shorter and taller than the dots' area.
-TEST(Checkerboard, DotsMatchOneCanvasCopyPerDot)
-{
-    struct Case {
-        std::int32_t pw, ph, cw, ch, fw, fh;
-    } cases[] = {
-        {70, 45, 70, 45, 70, 45}, {70, 45, 61, 38, 61, 38}, {50, 30, 67, 41, 67, 41},
-        {70, 45, 66, 50, 60, 52}, {9, 9, 9, 9, 9, 9},       {300, 40, 300, 40, 300, 40},
-        {80, 60, 66, 40, 75, 50},  // a frame larger than the control: the dots' area limits them
-    };
-    for (const Case& c : cases) {
-        const auto picture = test::DistinctPicture(c.pw, c.ph);
-        for (bool uniform : {true, false})
-            for (bool reverse : {false, true})
-                for (std::int32_t P = 0; P < 4; ++P) {
-                    const auto start = test::DistinctPicture(c.fw, c.fh);
-                    std::uint32_t* bits = start->Bits();
-                    for (std::int32_t i = 0; i < c.fw * c.fh; ++i)
-                        bits[i] ^= 0x400000u;
-                    if (uniform)
-                        start->Canvas().FillRect(Rect(0, 0, c.fw, c.fh));
-                    TBitmap frame, expected;
-                    frame.Assign(start.get());
-                    expected.Assign(start.get());
-                    std::int32_t progress = P;
-                    TDrawContext context{frame, *picture, c.cw, c.ch, 0, amLeft, reverse, clBlack, coRGB, progress};
-                    DrawCheckerboard(context);
-
-                    const std::int32_t W = std::min(c.pw, c.cw), H = std::min(c.ph, c.ch);
-                    auto grid = [&](std::int32_t g, std::int32_t o) {
-                        for (std::int32_t y = o; y < H; y += g)
-                            for (std::int32_t x = o; x < W; x += g)
-                                expected.Canvas().CopyRect(Rect(x, y, x + 3, y + 3), picture->Canvas(),
-                                                           Rect(x, y, x + 3, y + 3));
-                    };
-                    switch (reverse ? 3 - P : P) {
-                    case 0: grid(32, 0); break;
-                    case 1: grid(16, 0); break;
-                    case 2: grid(8, 0); break;
-                    default: grid(8, 0); grid(8, 4); break;
-                    }
-                    ASSERT_EQ(test::PixelsOf(frame), test::PixelsOf(expected))
-                        << "picture " << c.pw << "x" << c.ph << " control " << c.cw << "x" << c.ch << " frame "
-                        << c.fw << "x" << c.fh << (uniform ? " one colour" : " distinct") << " reverse " << reverse
-                        << " P " << P;
-                }
-    }
 }
 
 } // namespace

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "component/FrameComposition.h"
-#include "component/effects/Effects.h"
 #include "component/effects/Spiral.h"
 #include "tests/support/FrameCases.h"
 
@@ -193,97 +191,6 @@ TEST(Spiral, DemonstrationPreset)
     }
     EXPECT_EQ(progress, 100);
     EXPECT_EQ(paints, 100);
-}
-
-// ---- Each tile's rects are copied straight into the pixels; they must come out as the
-// canvas's copies, tile by tile, make them.
-
-std::unique_ptr<TBitmap> ReferenceSurface(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    TBitmap frame;
-    frame.SetSize(setup.Width, setup.Height);
-    frame.Canvas().Brush.Color = setup.Background;
-    frame.Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    frame.SetHeight(picture.Height());
-    frame.SetWidth(picture.Width());
-    const std::int64_t D = setup.Delta, E = D * D;
-    const std::int64_t P = std::clamp<std::int64_t>(progress, 0, E);
-    const TSpiralRegion region = SpiralRects(setup.Reverse ? E - P : P, D);
-    for (std::int64_t ty = 0; ty < frame.Height(); ty += D)
-        for (std::int64_t tx = 0; tx < frame.Width(); tx += D)
-            for (int k = 0; k < region.Count; ++k) {
-                const TCellRect r = k == 0 ? region.A : region.S;
-                const TRect cells = Rect64(tx + std::min(r.L, r.R), ty + std::min(r.T, r.B), tx + std::max(r.L, r.R) + 1,
-                                           ty + std::max(r.T, r.B) + 1);
-                frame.Canvas().CopyRect(cells, picture.Canvas(), cells);
-            }
-    if (setup.Reverse && P == E)
-        frame.Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    auto surface = std::make_unique<TBitmap>();
-    PresentFrame(*surface, frame, setup.Width, setup.Height, setup.Background);
-    return surface;
-}
-
-TEST(Spiral, TilesMatchTheCanvasCopies)
-{
-    struct Size {
-        std::int32_t w, h;
-    };
-    const Size pictures[] = {{23, 17}, {5, 4}};
-    const Size controls[] = {{23, 17}, {9, 30}, {40, 6}};
-    for (const Size& p : pictures) {
-        const auto picture = test::DistinctPicture(p.w, p.h);
-        for (const Size& s : controls)
-            for (std::int32_t D : {1, 2, 3, 4, 7, 10, 13})
-                for (bool reverse : {false, true})
-                    for (std::int32_t P = -1; P <= D * D + 1; P += std::max(1, D / 2)) {
-                        const TFrameSetup setup = Spiral(s.w, s.h, D, reverse);
-                        ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, P).Surface),
-                                  PixelsOf(*ReferenceSurface(*picture, setup, P)))
-                            << "picture " << p.w << "x" << p.h << " control " << s.w << "x" << s.h << " D " << D
-                            << " reverse " << reverse << " P " << P;
-                    }
-    }
-}
-
-// A frame that is not one colour (only a direct call gives one: frames are filled before
-// an effect draws) keeps its pixels wherever no tile's rects lie, also where the frame grows
-// to the picture's size and takes its brush's colour.
-TEST(Spiral, AFrameOfManyColoursKeepsItsPixelsOutsideTheTiles)
-{
-    const auto picture = test::DistinctPicture(23, 17);
-    for (const auto& [fw, fh] : {std::pair{23, 17}, {30, 9}, {12, 20}})
-        for (std::int32_t D : {1, 3, 4, 7})
-            for (bool reverse : {false, true})
-                for (std::int32_t P = 0; P < D * D; P += std::max(1, D / 2)) {
-                    const auto start = test::DistinctPicture(fw, fh);
-                    start->Canvas().Brush.Color = static_cast<TColor>(0x123456);
-                    std::uint32_t* bits = start->Bits();
-                    for (std::int32_t i = 0; i < fw * fh; ++i)
-                        bits[i] ^= 0x400000u;
-                    TBitmap frame, expected;
-                    frame.Assign(start.get());
-                    expected.Assign(start.get());
-                    std::int32_t progress = P;
-                    TDrawContext context{frame, *picture, fw, fh, D, amLeft, reverse, clBlack, coRGB, progress};
-                    DrawSpiral(context);
-
-                    expected.SetHeight(picture->Height());
-                    expected.SetWidth(picture->Width());
-                    const std::int64_t E = std::int64_t{D} * D;
-                    const TSpiralRegion region = SpiralRects(reverse ? E - P : P, D);
-                    for (std::int64_t ty = 0; ty < expected.Height(); ty += D)
-                        for (std::int64_t tx = 0; tx < expected.Width(); tx += D)
-                            for (int k = 0; k < region.Count; ++k) {
-                                const TCellRect r = k == 0 ? region.A : region.S;
-                                const TRect cells =
-                                    Rect64(tx + std::min(r.L, r.R), ty + std::min(r.T, r.B),
-                                           tx + std::max(r.L, r.R) + 1, ty + std::max(r.T, r.B) + 1);
-                                expected.Canvas().CopyRect(cells, picture->Canvas(), cells);
-                            }
-                    ASSERT_EQ(PixelsOf(frame), PixelsOf(expected))
-                        << "frame " << fw << "x" << fh << " D " << D << " reverse " << reverse << " P " << P;
-                }
 }
 
 } // namespace

@@ -4,10 +4,7 @@
 #include <numbers>
 #include <vector>
 
-#include "component/FrameComposition.h"
 #include "component/effects/DegreeSine.h"
-#include "component/effects/Effects.h"
-#include "component/effects/Twister.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -17,7 +14,6 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
-using test::PixelsOf;
 
 const std::unique_ptr<TBitmap> Letters = PictureFromText({"abcd", "efgh", "ijkl", "mnop", "qrst"});
 
@@ -143,146 +139,11 @@ TEST(Twister, TheAngleWrapsAroundTheSigned32BitRange)
     EXPECT_EQ(WrapAngle(100, INT32_MAX), INT32_MIN + 99);
 }
 
-// ---- The lines are drawn straight into the pixels; they must come out exactly as the
-// canvas's stretching copy, one copy per line, draws them.
-
+// The sine of the lines, read straight from its definition.
 std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle)
 {
     const long double radians = static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
     return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
-}
-
-std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    auto frame = std::make_unique<TBitmap>();
-    frame->SetSize(setup.Width, setup.Height);
-    frame->Canvas().Brush.Color = setup.Background;
-    frame->Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    std::int32_t angle = std::min(progress, 359);
-    const std::int64_t CW = setup.Width, CH = setup.Height;
-    const bool columns = setup.Modifier == amLeft || setup.Modifier == amRight;
-    for (std::int64_t i = 0; i < (columns ? CW : CH); ++i) {
-        const std::int64_t c = ReferenceSine(columns ? CH : CW, angle);
-        const std::int64_t t = ((columns ? CH : CW) - c) / 2;
-        if (columns)
-            frame->Canvas().CopyRect(Rect64(i, t, i + 1, t + c), picture.Canvas(), Rect64(i, 0, i + 1, CH - 1));
-        else
-            frame->Canvas().CopyRect(Rect64(t, i, t + c, i + 1), picture.Canvas(), Rect64(0, i, CW - 1, i + 1));
-        angle = WrapAngle(angle, setup.Delta);
-    }
-    return frame;
-}
-
-// Paints with one choice of the code that draws the columns, and restores the one before.
-class TTwisterCodeChoice {
-public:
-    explicit TTwisterCodeChoice(TTwisterCode code) : FBefore(SetTwisterCode(code)) {}
-    ~TTwisterCodeChoice() { SetTwisterCode(FBefore); }
-    TTwisterCodeChoice(const TTwisterCodeChoice&) = delete;
-    TTwisterCodeChoice& operator=(const TTwisterCodeChoice&) = delete;
-
-private:
-    TTwisterCode FBefore;
-};
-
-const char* CodeName(TTwisterCode code)
-{
-    return code == TTwisterCode::Fastest ? "fastest code" : "portable code";
-}
-
-// Both codes: the fastest this processor runs (vector code where it has AVX-512) and the
-// portable one, which every other processor runs.
-TEST(Twister, LinesMatchOneStretchingCopyPerLine)
-{
-    struct Size {
-        std::int32_t w, h;
-    };
-    // Controls of block widths and a tail (33, 257 = 8 x 32 + 1; 16, 17, 129, 145 for
-    // blocks of 16 in passes of 64), taller than the picture, and one or two rows or
-    // columns. Heights from 1 to 161 give spans of one, two, three or four and more pixels
-    // with every Delta; pictures exactly CH - 1 (the rows that lines take) and CH - 2 tall.
-    const Size pictures[] = {{23, 17}, {8, 5}, {70, 90}, {1, 1}, {300, 200}, {150, 64}};
-    const Size controls[] = {{23, 17}, {16, 40}, {90, 12}, {3, 2}, {130, 150}, {257, 161}, {33, 1},
-                             {1, 33},  {17, 18}, {24, 19}, {16, 2}, {145, 65}, {129, 66}, {40, 3}};
-    const std::int32_t deltas[] = {1, 7, 90, -13, 360, 1000003, INT32_MAX};
-    const std::int32_t progresses[] = {-1, 0, 45, 181, 359, INT32_MIN};
-    for (TTwisterCode code : {TTwisterCode::Fastest, TTwisterCode::Portable}) {
-        const TTwisterCodeChoice choice(code);
-        for (const Size& p : pictures) {
-            const auto picture = test::DistinctPicture(p.w, p.h);
-            for (const Size& s : controls)
-                for (TAnimationModifier modifier : {amLeft, amUp})
-                    for (std::int32_t delta : deltas)
-                        for (std::int32_t progress : progresses) {
-                            const TFrameSetup setup = Twister(s.w, s.h, modifier, delta);
-                            const auto expected = ReferenceFrame(*picture, setup, progress);
-                            const test::TFrameResult r = RenderFrame(*picture, setup, progress);
-                            ASSERT_EQ(PixelsOf(*r.Surface), PixelsOf(*expected))
-                                << CodeName(code) << " picture " << p.w << "x" << p.h << " control " << s.w << "x"
-                                << s.h << " modifier " << modifier << " delta " << delta << " progress " << progress;
-                        }
-        }
-    }
-}
-
-TEST(Twister, TheCodeChoiceIsKeptUntilChangedAgain)
-{
-    const TTwisterCode before = SetTwisterCode(TTwisterCode::Portable);
-    EXPECT_EQ(SetTwisterCode(TTwisterCode::Fastest), TTwisterCode::Portable);
-    EXPECT_EQ(SetTwisterCode(before), TTwisterCode::Fastest);
-}
-
-// One paint of the columns straight onto `frame`, whatever its size and pixels, with the code
-// `code`; the frame's pixels afterwards.
-std::vector<std::uint32_t> TwistOnto(TTwisterCode code, const TBitmap& picture, const TBitmap& frame,
-                                     std::int32_t cw, std::int32_t ch, std::int32_t delta, std::int32_t progress)
-{
-    const TTwisterCodeChoice choice(code);
-    TBitmap copy;
-    copy.Assign(&frame);
-    TDrawContext context{copy, picture, cw, ch, delta, amLeft, false, clBlack, coRGB, progress};
-    DrawTwister(context);
-    return PixelsOf(copy);
-}
-
-// Sizes beyond the reference's reach: several strips of columns, bands of rows, and frames
-// that are not the control's size (lines cut at the frame's bottom, or rows below every line)
-// or not one colour (every pixel outside the lines stays as it was). The portable code
-// matches the canvas's copies above; the vector code must match it pixel for pixel.
-TEST(Twister, VectorCodeDrawsWhatThePortableCodeDraws)
-{
-    if (!TwisterHasVectorCode())
-        GTEST_SKIP() << "this processor runs the portable code only";
-    struct Case {
-        std::int32_t cw, ch;    // the control
-        std::int32_t fw, fh;    // the frame
-        std::int32_t pw, ph;    // the picture
-    } cases[] = {
-        {446, 75, 446, 75, 446, 75},       // the demonstration program's size
-        {1000, 300, 1000, 300, 1000, 300}, // passes of 64 columns and a tail of 40
-        {200, 700, 200, 700, 200, 700},    // bands of 256 rows and a tail; runs from later bands on
-        {130, 600, 130, 640, 130, 599},    // the same, with rows below every line
-        {300, 260, 300, 200, 310, 280},    // the frame cuts lines at its bottom
-        {300, 260, 290, 330, 300, 259},    // rows below every line; a narrower frame
-        {129, 2, 129, 2, 129, 1},          // lines of one source pixel
-        {160, 3, 160, 3, 160, 2},          // three, two or one pixel from two
-    };
-    for (const Case& c : cases) {
-        const auto picture = test::DistinctPicture(c.pw, c.ph);
-        // A frame of distinct pixels, none of them the picture's.
-        const auto frame = test::DistinctPicture(c.fw, c.fh);
-        std::uint32_t* bits = frame->Bits();
-        for (std::size_t i = 0; i < static_cast<std::size_t>(c.fw) * c.fh; ++i)
-            bits[i] ^= 0x400000u;
-        for (std::int32_t delta : {1, 7, -13, 90, 1000003})
-            for (std::int32_t progress = -1; progress < 360; progress += delta == 1 ? 10 : 47) {
-                SCOPED_TRACE(::testing::Message() << "control " << c.cw << "x" << c.ch << " frame " << c.fw << "x"
-                                                  << c.fh << " picture " << c.pw << "x" << c.ph << " delta "
-                                                  << delta << " progress " << progress);
-                ASSERT_EQ(TwistOnto(TTwisterCode::Fastest, *picture, *frame, c.cw, c.ch, delta, progress),
-                          TwistOnto(TTwisterCode::Portable, *picture, *frame, c.cw, c.ch, delta, progress));
-            }
-    }
 }
 
 } // namespace

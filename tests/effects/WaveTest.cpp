@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "component/effects/DegreeSine.h"
-#include "component/effects/Effects.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -11,7 +9,6 @@ using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
-using test::PixelsOf;
 
 const std::unique_ptr<TBitmap> Letters = PictureFromText({"abcd", "efgh", "ijkl", "mnop", "qrst", "uvwx"});
 
@@ -95,102 +92,6 @@ TEST(Wave, DemonstrationPreset)
         EXPECT_EQ(r.At(180, y), y < 74 ? pictureAt(180, y) : background) << y;
         EXPECT_EQ(r.At(270, y), y < 64 ? pictureAt(270, y + 10) : background) << y;
     }
-}
-
-// ---- Runs of equal shift are copied together, a band of rows at a time; the pixels must
-// come out as with one copy per column.
-
-std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    auto frame = std::make_unique<TBitmap>();
-    frame->SetSize(setup.Width, setup.Height);
-    frame->Canvas().Brush.Color = setup.Background;
-    frame->Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    std::int32_t angle = std::min(progress, 359);
-    const std::int64_t CH = setup.Height;
-    for (std::int64_t i = 0; i < setup.Width; ++i) {
-        const std::int64_t b = ScaledDegreeSine(setup.Delta, angle);
-        frame->Canvas().CopyRect(Rect64(i, b, i + 1, b + CH - 1), picture.Canvas(), Rect64(i, 0, i + 1, CH - 1));
-        angle = WrapAngle(angle, 1);
-    }
-    return frame;
-}
-
-TEST(Wave, ColumnsMatchOneCopyPerColumn)
-{
-    struct Size {
-        std::int32_t w, h;
-    };
-    // Odd widths and widths past one or more 256-column groups; a frame above 128K pixels
-    // (the size from which rows are prefetched); a control taller than the picture.
-    const Size pictures[] = {{200, 150}, {13, 7}, {400, 300}, {640, 300}};
-    const Size controls[] = {{200, 150}, {50, 9}, {380, 140}, {1, 1}, {257, 31}, {600, 260}, {3, 2}};
-    const std::int32_t deltas[] = {1, 10, -7, 0, 9, 140, 1000000, INT32_MAX, INT32_MIN};
-    const std::int32_t progresses[] = {-1, 0, 93, 359, INT32_MIN, INT32_MAX - 100};
-    for (const Size& p : pictures) {
-        const auto picture = test::DistinctPicture(p.w, p.h);
-        for (const Size& s : controls)
-            for (std::int32_t delta : deltas)
-                for (std::int32_t progress : progresses) {
-                    const TFrameSetup setup = Wave(s.w, s.h, delta);
-                    const auto expected = ReferenceFrame(*picture, setup, progress);
-                    ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface), PixelsOf(*expected))
-                        << "picture " << p.w << "x" << p.h << " control " << s.w << "x" << s.h << " delta " << delta
-                        << " progress " << progress;
-                }
-    }
-}
-
-// Spans whose shift moves them wholly out of the frame break the row of spans into pieces;
-// wide and narrow spans alternate; and a picture of a distinct colour per pixel shows any
-// pixel copied from the wrong place or written past a span's edge.
-TEST(Wave, BrokenAndUnevenRunsMatchOneCopyPerColumn)
-{
-    const auto picture = test::DistinctPicture(530, 90);
-    struct Setup {
-        std::int32_t w, h, delta;
-    } setups[] = {{530, 40, 45}, {530, 40, 39}, {529, 90, 2}, {300, 12, 12}, {77, 5, 6}, {530, 2, 1}};
-    for (const Setup& c : setups)
-        for (std::int32_t progress : {-1, 0, 17, 200, 358}) {
-            const TFrameSetup setup = Wave(c.w, c.h, c.delta);
-            ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
-                      PixelsOf(*ReferenceFrame(*picture, setup, progress)))
-                << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
-        }
-}
-
-// A frame that is not one colour (only a direct call gives one: frames are filled before
-// an effect draws) keeps its pixels wherever no column's copy lies: above and below the
-// shifted columns and past the picture's right edge.
-TEST(Wave, AFrameOfManyColoursKeepsItsPixelsOutsideTheColumns)
-{
-    const auto picture = test::DistinctPicture(300, 40);
-    struct Setup {
-        std::int32_t w, h, delta;
-    } setups[] = {{300, 40, 10}, {320, 30, 45}, {290, 41, -3}, {530, 12, 12}};
-    for (const Setup& c : setups)
-        for (std::int32_t progress : {-1, 0, 100, 358}) {
-            const auto start = test::DistinctPicture(c.w, c.h);
-            std::uint32_t* bits = start->Bits();
-            for (std::int32_t i = 0; i < c.w * c.h; ++i)
-                bits[i] ^= 0x400000u;
-            TBitmap frame, expected;
-            frame.Assign(start.get());
-            expected.Assign(start.get());
-            std::int32_t p = progress;
-            TDrawContext context{frame, *picture, c.w, c.h, c.delta, amLeft, false, clBlack, coRGB, p};
-            DrawWave(context);
-
-            std::int32_t angle = progress;
-            for (std::int64_t i = 0; i < c.w; ++i) {
-                const std::int64_t b = ScaledDegreeSine(c.delta, angle);
-                expected.Canvas().CopyRect(Rect64(i, b, i + 1, b + c.h - 1), picture->Canvas(),
-                                           Rect64(i, 0, i + 1, c.h - 1));
-                angle = WrapAngle(angle, 1);
-            }
-            ASSERT_EQ(PixelsOf(frame), PixelsOf(expected))
-                << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
-        }
 }
 
 } // namespace

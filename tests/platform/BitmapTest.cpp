@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapPixels.h"
 #include "tests/support/Fixtures.h"
 
 namespace trelvix {
@@ -101,7 +102,7 @@ TEST(Bitmap, RowsWrittenIntoAOneColourBitmapLeaveTheOtherRowsInTheColour)
         b.Canvas().Brush.Color = static_cast<TColor>(test::Ink('k'));
         b.SetSize(2, 5);
         for (const Write& w : c.writes) {
-            std::uint32_t* bits = b.RowsForOverwrite(w.top, w.bottom);
+            std::uint32_t* bits = TBitmapPixels::RowsForOverwrite(b, w.top, w.bottom);
             for (std::int32_t y = std::max(w.top, 0); y < std::min(w.bottom, 5); ++y)
                 std::fill_n(bits + 2 * y, 2, test::Ink(w.ink));
         }
@@ -116,7 +117,7 @@ TEST(Bitmap, APartlyWrittenOneColourBitmapIsCopiedResizedAndSwappedWhole)
         auto b = std::make_unique<TBitmap>();
         b->Canvas().Brush.Color = static_cast<TColor>(test::Ink('k'));
         b->SetSize(2, 3);
-        std::fill_n(b->RowsForOverwrite(2, 3) + 4, 2, test::Ink('a'));
+        std::fill_n(TBitmapPixels::RowsForOverwrite(*b, 2, 3) + 4, 2, test::Ink('a'));
         return b;
     };
     {
@@ -138,10 +139,10 @@ TEST(Bitmap, APartlyWrittenOneColourBitmapIsCopiedResizedAndSwappedWhole)
     {
         auto b = partlyWritten();
         EXPECT_EQ(b->UniformColor(), std::nullopt) << "a band written";
-        b->FillAll(test::Ink('z'));
+        TBitmapPixels::FillAll(*b, test::Ink('z'));
         EXPECT_EQ(b->UniformColor(), test::Ink('z')) << "filled";
         EXPECT_EQ(TextOf(*b), (Rows{"zz", "zz", "zz"})) << "filled";
-        std::fill_n(b->RowsForOverwrite(0, 1), 2, test::Ink('a'));
+        std::fill_n(TBitmapPixels::RowsForOverwrite(*b, 0, 1), 2, test::Ink('a'));
         EXPECT_EQ(TextOf(*b), (Rows{"aa", "zz", "zz"})) << "written again after the fill";
     }
 }

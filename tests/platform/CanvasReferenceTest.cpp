@@ -1,33 +1,44 @@
 // The canvas against a deliberately slow, per-pixel reading of its rules, on seeded random
-// bitmaps and rectangles. A failing case names its seed; TRELVIX_CANVAS_SEED=<seed> reruns
-// that case alone.
+// bitmaps and rectangles. The verbs that stand for a series of calls (areas, shifted columns,
+// stretched lines) are read as that series of single calls. A failing case names its seed;
+// TRELVIX_CANVAS_SEED=<seed> reruns that case alone.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <random>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapPixels.h"
+#include "platform/graphics/VectorCode.h"
 
 namespace trelvix {
 namespace {
 
 using Pixels = std::vector<std::uint32_t>;
+using Wide = __int128;
 
 struct Image {
     std::int32_t W = 0, H = 0;
     Pixels P;
 };
 
+std::ostream& operator<<(std::ostream& os, const TRect64& r)
+{
+    return os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
+}
+
 // The source span of destination index i on one axis, intersected with [0, size).
 // Returns false when the destination index lies outside the destination rectangle or its span
 // lies wholly outside the source.
-bool ReferenceSpan(std::int64_t dstCoord, std::int64_t d1, std::int64_t d2, std::int64_t s1,
-                   std::int64_t s2, std::int32_t size, std::int64_t& from, std::int64_t& to)
+bool ReferenceSpan(std::int64_t dstCoord, std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t s2,
+                   std::int32_t size, std::int64_t& from, std::int64_t& to)
 {
-    using Wide = __int128;
     const Wide d0 = std::min(d1, d2), d = Wide(std::max(d1, d2)) - d0;
     const Wide s0 = std::min(s1, s2), s = Wide(std::max(s1, s2)) - s0;
     if (d == 0 || s == 0 || dstCoord < d0 || dstCoord >= d0 + d)
@@ -47,12 +58,30 @@ bool ReferenceSpan(std::int64_t dstCoord, std::int64_t d1, std::int64_t d2, std:
     return from < to;
 }
 
+// The pixels of `dst` that the rectangle can touch: every other pixel stays as it is.
+struct Range {
+    std::int32_t X0, Y0, X1, Y1;
+};
+
+Range Within(const Image& dst, const TRect64& d)
+{
+    auto clip = [](std::int64_t a, std::int64_t b, std::int32_t size, std::int32_t& lo, std::int32_t& hi) {
+        lo = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(a, b), 0, size));
+        hi = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(a, b), 0, size));
+    };
+    Range r;
+    clip(d.Left, d.Right, dst.W, r.X0, r.X1);
+    clip(d.Top, d.Bottom, dst.H, r.Y0, r.Y1);
+    return r;
+}
+
 void ReferenceCopy(Image& dst, const Image& srcIn, const TRect64& d, const TRect64& s,
                    std::optional<std::uint32_t> replaceColor, std::optional<std::uint32_t> brush)
 {
     const Image src = srcIn;  // a snapshot, so that copies within one image read the old pixels
-    for (std::int32_t y = 0; y < dst.H; ++y)
-        for (std::int32_t x = 0; x < dst.W; ++x) {
+    const Range r = Within(dst, d);
+    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
+        for (std::int32_t x = r.X0; x < r.X1; ++x) {
             std::int64_t x0, x1, y0, y1;
             if (!ReferenceSpan(x, d.Left, d.Right, s.Left, s.Right, src.W, x0, x1) ||
                 !ReferenceSpan(y, d.Top, d.Bottom, s.Top, s.Bottom, src.H, y0, y1))
@@ -71,14 +100,12 @@ void ReferenceCopy(Image& dst, const Image& srcIn, const TRect64& d, const TRect
         }
 }
 
-void ReferenceFill(Image& dst, const TRect& r, std::uint32_t color)
+void ReferenceFill(Image& dst, const TRect64& d, std::uint32_t color)
 {
-    const std::int64_t l = std::min(r.Left, r.Right), rr = std::max(r.Left, r.Right);
-    const std::int64_t t = std::min(r.Top, r.Bottom), b = std::max(r.Top, r.Bottom);
-    for (std::int32_t y = 0; y < dst.H; ++y)
-        for (std::int32_t x = 0; x < dst.W; ++x)
-            if (x >= l && x < rr && y >= t && y < b)
-                dst.P[static_cast<std::size_t>(y) * dst.W + x] = color;
+    const Range r = Within(dst, d);
+    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
+        for (std::int32_t x = r.X0; x < r.X1; ++x)
+            dst.P[static_cast<std::size_t>(y) * dst.W + x] = color;
 }
 
 struct Case {
@@ -88,6 +115,10 @@ struct Case {
     std::int32_t Int(std::int32_t lo, std::int32_t hi)
     {
         return std::uniform_int_distribution<std::int32_t>(lo, hi)(Rng);
+    }
+    std::int64_t Int64(std::int64_t lo, std::int64_t hi)
+    {
+        return std::uniform_int_distribution<std::int64_t>(lo, hi)(Rng);
     }
 
     // Mostly small coordinates around the bitmaps, sometimes far out or at the 32-bit limits.
@@ -114,6 +145,40 @@ struct Case {
             p = Int(0, 3) == 0 ? 0x00C0C0C0u : static_cast<std::uint32_t>(Int(0, 0xFFFFFF));
         return img;
     }
+
+    // Runs along an axis of about `size` pixels: combs of slats (often dense enough for
+    // the masked rows), single intervals, and edges far out or reversed.
+    TAxisRuns RandomRuns(std::int32_t size, std::vector<std::pair<std::int64_t, std::int64_t>>& added)
+    {
+        TAxisRuns runs(Int(0, 3) == 0 ? size + Int(-3, 3) : size);
+        auto add = [&](std::int64_t a, std::int64_t b) {
+            runs.Add(a, b);
+            added.emplace_back(a, b);
+        };
+        for (int k = Int(0, 3); k > 0; --k) {
+            switch (Int(0, 3)) {
+            case 0: {  // a comb, in either direction
+                const std::int64_t step = Int(1, 6), width = Int(-2, 5), from = Int(-8, 8);
+                const bool backwards = Int(0, 1) == 1;
+                for (std::int64_t x = from; x < size + 8; x += step) {
+                    const std::int64_t at = backwards ? size - x : x;
+                    add(at, at + (backwards ? -width : width));
+                }
+                break;
+            }
+            case 1:
+                add(Coord(), Coord());
+                break;
+            case 2:
+                add(Int64(INT64_MIN / 2, INT64_MAX / 2), Int(-5, 45));
+                break;
+            default:
+                add(Int(-5, 45), Int(-5, 45));
+                break;
+            }
+        }
+        return runs;
+    }
 };
 
 void Load(TBitmap& bitmap, const Image& img)
@@ -132,8 +197,26 @@ Pixels Read(const TBitmap& bitmap)
     return p;
 }
 
-enum class Op { Copy, Fill, Brush, Copy64 };
-void PrintTo(Op op, std::ostream* os) { *os << static_cast<int>(op); }
+enum class Op { Copy, Fill, Brush, Copy64, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows };
+
+std::string Name(Op op)
+{
+    switch (op) {
+    case Op::Copy: return "CopyRect";
+    case Op::Fill: return "FillRect";
+    case Op::Brush: return "BrushCopy";
+    case Op::Copy64: return "CopyRect64";
+    case Op::CopyArea: return "CopyArea";
+    case Op::FillArea: return "FillArea";
+    case Op::BrushArea: return "BrushCopyArea";
+    case Op::ShiftedColumns: return "CopyShiftedColumns";
+    case Op::StretchColumns: return "StretchColumns";
+    default: return "StretchRows";
+    }
+}
+void PrintTo(Op op, std::ostream* os) { *os << Name(op); }
+
+bool IsVerb(Op op) { return op != Op::Copy && op != Op::Fill && op != Op::Brush && op != Op::Copy64; }
 
 // Runs one seeded case of `op`; returns an empty string or a description of the mismatch.
 std::string RunCase(Op op, std::uint32_t seed)
@@ -141,76 +224,193 @@ std::string RunCase(Op op, std::uint32_t seed)
     Case c(seed);
     Image dst = c.RandomImage();
     // Now and then a target that is one colour throughout, which the bitmap keeps as a colour
-    // until its pixels are used.
-    const bool uniform = c.Int(0, 4) == 0;
+    // until its pixels are used: often for the verbs, which draw such a target row by row.
+    const bool uniform = c.Int(0, IsVerb(op) ? 2 : 4) == 0;
     const auto uniformColor = static_cast<std::uint32_t>(c.Int(0, 0xFFFFFF));
     if (uniform)
         std::fill(dst.P.begin(), dst.P.end(), uniformColor);
-    const bool self = op != Op::Fill && c.Int(0, 9) == 0;
-    Image src = self ? dst : c.RandomImage();
-    // Scaled copies: pick a source rect of a different size now and then.
-    TRect d = c.RandomRect();
-    // Near the destination rect, so that scales close to 1 come up often.
-    auto near = [&](std::int32_t v) {
-        return static_cast<std::int32_t>(std::clamp<std::int64_t>(std::int64_t{v} - c.Int(-5, 5), INT32_MIN, INT32_MAX));
-    };
-    TRect s = c.Int(0, 2) == 0 ? TRect{near(d.Left), near(d.Top), d.Right, d.Bottom} : c.RandomRect();
-    if (c.Int(0, 3) == 0)  // small, nearby rectangles: most of the interesting geometry
-        d = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)},
-        s = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)};
-
-    TBitmap target, source;
-    Load(target, dst);
-    if (uniform)
-        target.FillAll(uniformColor);
-    Load(source, src);
-    const TBitmap& from = self ? target : source;
+    const Image start = dst;
+    const bool self = op != Op::Fill && op != Op::FillArea && c.Int(0, 9) == 0;
+    const Image src = self ? dst : c.RandomImage();
     const std::uint32_t brush = static_cast<std::uint32_t>(c.Int(0, 0xFFFFFF));
-    target.Canvas().Brush.Color = static_cast<TColor>(brush);
     const bool clear = c.Int(0, 4) == 0;
-    target.Canvas().Brush.Style = clear ? bsClear : bsSolid;
-
-    // 64-bit rectangles: now and then an edge moved by a multiple of 2^32, beyond any TRect.
-    auto widen = [&](std::int32_t v) -> std::int64_t {
-        if (op != Op::Copy64 || c.Int(0, 2) != 0)
-            return v;
-        return std::int64_t{v} + std::int64_t{c.Int(-4, 4)} * (std::int64_t{1} << 32);
+    const std::uint32_t match = c.Int(0, 1) ? 0x00C0C0C0u : (src.P.empty() ? 0 : src.P[0]);
+    // The reference, drawn into dst: the series of single calls.
+    const Image& from = self ? dst : src;
+    auto copy = [&](const TRect64& d, const TRect64& s) { ReferenceCopy(dst, from, d, s, std::nullopt, std::nullopt); };
+    auto fill = [&](const TRect64& d) {
+        if (!clear)
+            ReferenceFill(dst, d, brush);
     };
-    const TRect64 d64{widen(d.Left), widen(d.Top), widen(d.Right), widen(d.Bottom)};
-    const TRect64 s64{widen(s.Left), widen(s.Top), widen(s.Right), widen(s.Bottom)};
+    auto brushCopy = [&](const TRect64& d, const TRect64& s) {
+        ReferenceCopy(dst, from, d, s, match, clear ? std::nullopt : std::optional(brush));
+    };
+    std::ostringstream geometry;
+    // The call under test, made on a bitmap loaded from the images above.
+    std::function<void(TBitmap& target, const TBitmap& source)> call;
 
     switch (op) {
     case Op::Copy:
-        ReferenceCopy(dst, src, d, s, std::nullopt, std::nullopt);
-        target.Canvas().CopyRect(d, from.Canvas(), s);
-        break;
-    case Op::Copy64:
-        ReferenceCopy(dst, src, d64, s64, std::nullopt, std::nullopt);
-        target.Canvas().CopyRect(d64, from.Canvas(), s64);
-        break;
     case Op::Fill:
-        if (!clear)
-            ReferenceFill(dst, d, brush);
-        target.Canvas().FillRect(d);
+    case Op::Brush:
+    case Op::Copy64: {
+        // Scaled copies: pick a source rect of a different size now and then.
+        TRect d = c.RandomRect();
+        // Near the destination rect, so that scales close to 1 come up often.
+        auto near = [&](std::int32_t v) {
+            return static_cast<std::int32_t>(
+                std::clamp<std::int64_t>(std::int64_t{v} - c.Int(-5, 5), INT32_MIN, INT32_MAX));
+        };
+        TRect s = c.Int(0, 2) == 0 ? TRect{near(d.Left), near(d.Top), d.Right, d.Bottom} : c.RandomRect();
+        if (c.Int(0, 3) == 0)  // small, nearby rectangles: most of the interesting geometry
+            d = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)},
+            s = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)};
+        if (op == Op::Copy64) {
+            // 64-bit rectangles: now and then an edge moved by a multiple of 2^32, beyond any
+            // TRect.
+            auto widen = [&](std::int32_t v) -> std::int64_t {
+                return c.Int(0, 2) != 0 ? v : std::int64_t{v} + std::int64_t{c.Int(-4, 4)} * (std::int64_t{1} << 32);
+            };
+            const TRect64 d64{widen(d.Left), widen(d.Top), widen(d.Right), widen(d.Bottom)};
+            const TRect64 s64{widen(s.Left), widen(s.Top), widen(s.Right), widen(s.Bottom)};
+            geometry << "rect " << d64 << " src rect " << s64;
+            copy(d64, s64);
+            call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().CopyRect(d64, f.Canvas(), s64); };
+            break;
+        }
+        geometry << "rect " << TRect64(d) << " src rect " << TRect64(s);
+        if (op == Op::Copy) {
+            copy(TRect64(d), TRect64(s));
+            call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().CopyRect(d, f.Canvas(), s); };
+        } else if (op == Op::Fill) {
+            fill(TRect64(d));
+            call = [=](TBitmap& t, const TBitmap&) { t.Canvas().FillRect(d); };
+        } else {
+            brushCopy(TRect64(d), TRect64(s));
+            call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().BrushCopy(d, f, s, static_cast<TColor>(match)); };
+        }
         break;
-    case Op::Brush: {
-        const std::uint32_t match = c.Int(0, 1) ? 0x00C0C0C0u : (src.P.empty() ? 0 : src.P[0]);
-        ReferenceCopy(dst, src, d, s, match, clear ? std::nullopt : std::optional(brush));
-        target.Canvas().BrushCopy(d, from, s, static_cast<TColor>(match));
+    }
+    case Op::CopyArea:
+    case Op::FillArea:
+    case Op::BrushArea: {
+        TRunArea area;
+        for (int k = c.Int(1, 3); k > 0; --k) {
+            std::vector<std::pair<std::int64_t, std::int64_t>> columnEdges, rowEdges;
+            TAxisRuns columns = c.RandomRuns(dst.W, columnEdges), rows = c.RandomRuns(dst.H, rowEdges);
+            geometry << " columns";
+            for (auto [a, b] : columnEdges)
+                geometry << " " << a << ":" << b;
+            geometry << " rows";
+            for (auto [a, b] : rowEdges)
+                geometry << " " << a << ":" << b;
+            for (const TAxisRuns::TRun& column : columns.Runs())
+                for (const TAxisRuns::TRun& row : rows.Runs()) {
+                    const TRect64 r{column.Begin, row.Begin, column.End, row.End};
+                    op == Op::CopyArea ? copy(r, r) : op == Op::FillArea ? fill(r) : brushCopy(r, r);
+                }
+            area.Add(std::move(columns), std::move(rows));
+        }
+        call = [=](TBitmap& t, const TBitmap& f) {
+            if (op == Op::CopyArea)
+                t.Canvas().CopyArea(area, f.Canvas());
+            else if (op == Op::FillArea)
+                t.Canvas().FillArea(area);
+            else
+                t.Canvas().BrushCopyArea(area, f, static_cast<TColor>(match));
+        };
+        break;
+    }
+    case Op::ShiftedColumns: {
+        const std::int64_t left = c.Int(0, 9) == 0 ? c.Coord() : c.Int(-10, 40);
+        const std::int32_t top = c.Int(0, 5) == 0 ? c.Coord() : c.Int(-5, 45);
+        const std::int32_t bottom = c.Int(0, 5) == 0 ? c.Coord() : c.Int(-5, 45);
+        // Runs of equal shifts, as a wave gives them, now and then far out.
+        std::vector<std::int64_t> shifts;
+        for (std::int32_t n = c.Int(0, 60); static_cast<std::int32_t>(shifts.size()) < n;) {
+            std::int64_t shift = c.Int(-45, 45);
+            if (c.Int(0, 9) == 0)
+                shift = c.Int(0, 1) ? c.Int64(INT64_MIN / 4, INT64_MAX / 4) : c.Coord();
+            shifts.insert(shifts.end(), static_cast<std::size_t>(c.Int(1, 20)), shift);
+        }
+        geometry << "left " << left << " rows " << top << ":" << bottom << " shifts";
+        for (std::size_t i = 0; i < shifts.size(); ++i) {
+            const std::int64_t x = left + static_cast<std::int64_t>(i), b = shifts[i];
+            geometry << " " << b;
+            copy(TRect64{x, top + b, x + 1, bottom + b}, TRect64{x, top, x + 1, bottom});
+        }
+        call = [=](TBitmap& t, const TBitmap& f) {
+            t.Canvas().CopyShiftedColumns(f.Canvas(), left, top, bottom, shifts);
+        };
+        break;
+    }
+    case Op::StretchColumns:
+    case Op::StretchRows: {
+        const bool columns = op == Op::StretchColumns;
+        const std::int64_t first = c.Int(0, 9) == 0 ? c.Coord() : c.Int(-10, 40);
+        // Mostly one source span for all lines, as the twisted ribbon has it; sometimes one
+        // per line.
+        const bool shared = c.Int(0, 2) != 0;
+        const std::int32_t src1 = c.Int(0, 1) ? 0 : c.Int(-5, 45), src2 = c.Int(0, 5) == 0 ? c.Coord() : c.Int(-5, 45);
+        std::vector<TLineCopy> lines(static_cast<std::size_t>(c.Int(0, 50)));
+        geometry << "first " << first << " lines";
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            TLineCopy& line = lines[i];
+            line.Src1 = shared ? src1 : c.Int(-5, 45);
+            line.Src2 = shared ? src2 : c.Int(-5, 45);
+            const std::int32_t t = c.Int(-20, 50), length = c.Int(-60, 60);
+            line.Dst1 = c.Int(0, 19) == 0 ? c.Coord() : t;
+            line.Dst2 = c.Int(0, 19) == 0 ? c.Coord() : t + length;
+            geometry << " " << line.Src1 << ":" << line.Src2 << ">" << line.Dst1 << ":" << line.Dst2;
+            const std::int64_t at = first + static_cast<std::int64_t>(i);
+            if (columns)
+                copy(TRect64{at, line.Dst1, at + 1, line.Dst2}, TRect64{at, line.Src1, at + 1, line.Src2});
+            else
+                copy(TRect64{line.Dst1, at, line.Dst2, at + 1}, TRect64{line.Src1, at, line.Src2, at + 1});
+        }
+        call = [=](TBitmap& t, const TBitmap& f) {
+            if (columns)
+                t.Canvas().StretchColumns(f.Canvas(), first, lines);
+            else
+                t.Canvas().StretchRows(f.Canvas(), first, lines);
+        };
         break;
     }
     }
-    if (Read(target) == dst.P)
-        return {};
-    const TRect64 shownD = op == Op::Copy64 ? d64 : TRect64(d);
-    const TRect64 shownS = op == Op::Copy64 ? s64 : TRect64(s);
-    return "seed " + std::to_string(seed) + ": dst " + std::to_string(dst.W) + "x" +
-           std::to_string(dst.H) + " rect (" + std::to_string(shownD.Left) + "," + std::to_string(shownD.Top) +
-           "," + std::to_string(shownD.Right) + "," + std::to_string(shownD.Bottom) + ") src " +
-           std::to_string(src.W) + "x" + std::to_string(src.H) + " rect (" + std::to_string(shownS.Left) +
-           "," + std::to_string(shownS.Top) + "," + std::to_string(shownS.Right) + "," +
-           std::to_string(shownS.Bottom) + ")" + (self ? " same bitmap" : "") +
-           " (rerun alone with TRELVIX_CANVAS_SEED=" + std::to_string(seed) + ")";
+
+    // The verbs with vector code are checked with each code in turn.
+    std::vector<TVectorCode> codes = {TVectorCode::Fastest};
+    if (op == Op::StretchColumns)
+        codes.push_back(TVectorCode::Portable);
+    for (TVectorCode code : codes) {
+        TBitmap target, source;
+        if (uniform) {
+            // Other pixels first: the memory of a bitmap kept as one colour holds stale
+            // pixels, which a verb must not leave showing.
+            Image stale = start;
+            for (std::size_t i = 0; i < stale.P.size(); ++i)
+                stale.P[i] = static_cast<std::uint32_t>(i * 0x9E3779u) & 0xFFFFFFu;
+            Load(target, stale);
+            TBitmapPixels::FillAll(target, uniformColor);
+        } else {
+            Load(target, start);
+        }
+        Load(source, src);
+        target.Canvas().Brush.Color = static_cast<TColor>(brush);
+        target.Canvas().Brush.Style = clear ? bsClear : bsSolid;
+        const TVectorCode before = SetVectorCode(code);
+        call(target, self ? target : source);
+        SetVectorCode(before);
+        if (Read(target) != dst.P) {
+            std::ostringstream mismatch;
+            mismatch << "seed " << seed << ": " << Name(op) << (code == TVectorCode::Portable ? " (portable code)" : "")
+                     << " dst " << start.W << "x" << start.H << (uniform ? " one colour" : "") << " src " << src.W
+                     << "x" << src.H << (self ? " same bitmap" : "") << (clear ? " clear brush" : "") << " "
+                     << geometry.str() << " (rerun alone with TRELVIX_CANVAS_SEED=" << seed << ")";
+            return mismatch.str();
+        }
+    }
+    return {};
 }
 
 class CanvasReference : public ::testing::TestWithParam<Op> {};
@@ -234,15 +434,9 @@ TEST_P(CanvasReference, AgreesOnSeededRandomCases)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasReference,
-                         ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Copy64),
-                         [](const auto& info) {
-                             switch (info.param) {
-                             case Op::Copy: return std::string("CopyRect");
-                             case Op::Fill: return std::string("FillRect");
-                             case Op::Copy64: return std::string("CopyRect64");
-                             default: return std::string("BrushCopy");
-                             }
-                         });
+                         ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Copy64, Op::CopyArea, Op::FillArea,
+                                           Op::BrushArea, Op::ShiftedColumns, Op::StretchColumns, Op::StretchRows),
+                         [](const auto& info) { return Name(info.param); });
 
 } // namespace
 } // namespace trelvix

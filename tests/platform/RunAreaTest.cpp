@@ -1,10 +1,12 @@
-// Drawing unions of in-place copies and fills as runs gives the pixels of one canvas call per
-// rectangle.
+// Areas given as runs: their geometry, and the canvas's area verbs giving the pixels of one
+// canvas call per rectangle.
 #include <gtest/gtest.h>
 
 #include <random>
+#include <utility>
 
-#include "component/effects/InPlaceRuns.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/RunArea.h"
 #include "tests/support/Fixtures.h"
 
 namespace trelvix {
@@ -46,9 +48,9 @@ TEST(AxisRuns, ClipsSortsAndMergesIntervals)
 }
 
 // Seeded random products of column and row intervals, drawn by copies or fills, against one
-// canvas call per rectangle; sizes straddle the picture's and the frame's edges, and the
+// canvas call per rectangle; sizes straddle the source's and the target's edges, and the
 // intervals are sometimes dense enough to take the masked path.
-TEST(RunPainter, SameFrameAsOneCallPerRectangle)
+TEST(CanvasArea, SameFrameAsOneCallPerRectangle)
 {
     std::mt19937 rng(20240611);
     auto coin = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
@@ -76,18 +78,21 @@ TEST(RunPainter, SameFrameAsOneCallPerRectangle)
         TBitmap actual, expected;
         prepare(actual);
         prepare(expected);
-        std::int32_t progress = 0;
-        TDrawContext context{actual, *picture, fw, fh, 1, amLeft, false, clBlack, coRGB, progress};
         TAxisRuns columnRuns(fw), rowRuns(fh);
         for (auto [a, b] : columns)
             columnRuns.Add(a, b);
         for (auto [a, b] : rows)
             rowRuns.Add(a, b);
-        TRunPainter(context, copy ? TRunAction::CopyPicture : TRunAction::FillFrame).Draw(columnRuns, rowRuns);
+        const TRunArea area(std::move(columnRuns), std::move(rowRuns));
+        if (copy)
+            actual.Canvas().CopyArea(area, picture->Canvas());
+        else
+            actual.Canvas().FillArea(area);
 
         for (auto [l, r] : columns)
             for (auto [t, b] : rows) {
-                const TRect rect = Rect64(l, t, r, b);
+                const TRect rect = Rect(static_cast<std::int32_t>(l), static_cast<std::int32_t>(t),
+                                       static_cast<std::int32_t>(r), static_cast<std::int32_t>(b));
                 if (copy)
                     expected.Canvas().CopyRect(rect, picture->Canvas(), rect);
                 else

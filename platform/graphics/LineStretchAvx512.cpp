@@ -1,13 +1,13 @@
-// Twisted columns with AVX-512. A pass takes a strip of adjacent columns: their picture
-// columns are turned into contiguous lines by 16 x 16 transposes, then the frame is walked
-// down in bands of rows. For each band every column's line is stretched sixteen destination
-// pixels at a time, and the band is turned back into frame rows, stored only where each
-// column's run lies, so the background elsewhere stays.
+// Stretched columns with AVX-512 (TCanvas::StretchColumns). A pass takes a strip of adjacent
+// columns: their picture columns are turned into contiguous lines by 16 x 16 transposes, then
+// the frame is walked down in bands of rows. For each band every column's line is stretched
+// sixteen destination pixels at a time, and the band is turned back into frame rows, stored
+// only where each column's run lies, so the background elsewhere stays.
 //
-// The stretching is the canvas's: destination pixel j of a line of L pixels takes the source
-// span [a_j, a_{j+1}) with a_j = j*s div L (one pixel, a_j, when that is empty), counted
-// from the far end when the line is turned over, and ANDs its pixels. Here every span lies
-// inside the picture.
+// The stretching is the canvas's (TSpanWalk in AxisMap.h): destination pixel j of a line of L
+// pixels takes the source span [a_j, a_{j+1}) with a_j = j*s div L (one pixel, a_j, when that
+// is empty), counted from the far end when the line is turned over, and ANDs its pixels. Here
+// every span lies inside the picture.
 #include <algorithm>
 #include <bit>
 #include <climits>
@@ -15,11 +15,11 @@
 #include <optional>
 #include <vector>
 
-#include "component/effects/Twister.h"
 #include "platform/graphics/CpuFeatures.h"
+#include "platform/graphics/LineStretch.h"
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-#define TRELVIX_TWISTER_AVX512 1
+#define TRELVIX_LINE_STRETCH_AVX512 1
 #include <immintrin.h>
 #if defined(__GNUC__) && !defined(__clang__) && __GNUC__ < 13
 // GCC 12's AVX-512 intrinsics fill their unused operand with a variable initialised from
@@ -28,12 +28,12 @@
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
 #else
-#define TRELVIX_TWISTER_AVX512 0
+#define TRELVIX_LINE_STRETCH_AVX512 0
 #endif
 
-namespace trelvix::twister {
+namespace trelvix::stretch {
 
-#if TRELVIX_TWISTER_AVX512
+#if TRELVIX_LINE_STRETCH_AVX512
 
 #define TRELVIX_AVX512 __attribute__((target("avx512f")))
 
@@ -51,8 +51,10 @@ constexpr std::int64_t Band = 16 * Lanes;
 // Room before and after each line: the sixteen destination pixels of a chunk may reach up
 // to 62 pixels past either end of it. What is read there is never used.
 constexpr std::int64_t Margin = 64;
-// Lines up to this many pixels keep every count of the stretching within 32-bit lanes.
+// Lines of up to this many source pixels, stretched onto up to MaxExtent pixels, keep every
+// count of the stretching within 32-bit lanes.
 constexpr std::int64_t MaxSource = std::int64_t{1} << 24;
+constexpr std::int64_t MaxExtent = std::int64_t{1} << 26;
 // How many rows ahead a pass asks for the frame rows whose pixels it keeps: rows a page or
 // more apart, which the processor does not fetch ahead by itself. (The picture's rows are
 // read in whole cache lines in order, which the processor does fetch ahead; asking for them
@@ -551,7 +553,7 @@ struct TPassRuns {
     std::int64_t RowsTop = 0, RowsBottom = 0;
 };
 
-TPassRuns PassRuns(const TTwistedLine* lines, std::int64_t columns, std::int64_t frameHeight)
+TPassRuns PassRuns(const TLineCopy* lines, std::int64_t columns, std::int64_t frameHeight)
 {
     TPassRuns runs;
     runs.RowsTop = frameHeight;
@@ -560,9 +562,9 @@ TPassRuns PassRuns(const TTwistedLine* lines, std::int64_t columns, std::int64_t
         group.InnerTop = 0;
         group.InnerEnd = std::min(columns - g * Lanes, Lanes) == Lanes ? frameHeight : 0;
         for (std::int64_t k = g * Lanes; k < std::min(columns, (g + 1) * Lanes); ++k) {
-            const std::int64_t first = lines[k].First();
+            const std::int64_t first = DestinationFirst(lines[k]);
             const std::int64_t from = std::max<std::int64_t>(first, 0);
-            const std::int64_t to = std::min(first + lines[k].Extent(), frameHeight);
+            const std::int64_t to = std::min(first + DestinationExtent(lines[k]), frameHeight);
             if (from >= to) {
                 group.InnerEnd = 0;
                 continue;
@@ -597,40 +599,41 @@ struct TWorkspace {
 
 } // namespace
 
-bool Avx512Takes(std::int64_t source)
+bool Avx512Takes(std::int64_t source, std::int64_t extent)
 {
-    return HasAvx512 && source > 0 && source <= MaxSource;
+    return HasAvx512 && source > 0 && source <= MaxSource && extent <= MaxExtent;
 }
 
-TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
+TRELVIX_AVX512 void StretchColumnsAvx512(const TColumnStretch& stretch)
 {
-    const std::int64_t FH = twist.FrameHeight;
-    const auto s = static_cast<std::int32_t>(twist.Source);
+    const std::int64_t FH = stretch.FrameHeight;
+    const auto s = static_cast<std::int32_t>(stretch.Source);
     const std::int64_t linePitch = Margin + RoundUp(s) + Margin;
     thread_local TWorkspace work;
     std::uint32_t* const lines = AlignedArea(work.Lines, PassWidth * linePitch);
     std::uint32_t* const band = AlignedArea(work.Band, PassWidth * Band);
 
-    for (std::int64_t i0 = 0; i0 < twist.Columns; i0 += PassWidth) {
-        const std::int64_t n = std::min(PassWidth, twist.Columns - i0);
-        const TPassRuns runs = PassRuns(twist.Lines + i0, n, FH);
+    for (std::int64_t i0 = 0; i0 < stretch.Columns; i0 += PassWidth) {
+        const std::int64_t n = std::min(PassWidth, stretch.Columns - i0);
+        const TPassRuns runs = PassRuns(stretch.Lines + i0, n, FH);
         const std::int64_t top = runs.RowsTop, bottom = runs.RowsBottom;
         if (top >= bottom) {
-            if (twist.Background)
-                FillRows(twist.Frame + i0, twist.FrameWidth, n, 0, FH, *twist.Background);
+            if (stretch.Background)
+                FillRows(stretch.Frame + i0, stretch.FrameWidth, n, 0, FH, *stretch.Background);
             continue;
         }
-        if (twist.Background) {
+        if (stretch.Background) {
             // The rows above and below every line of the pass.
-            FillRows(twist.Frame + i0, twist.FrameWidth, n, 0, top, *twist.Background);
-            FillRows(twist.Frame + i0, twist.FrameWidth, n, bottom, FH, *twist.Background);
+            FillRows(stretch.Frame + i0, stretch.FrameWidth, n, 0, top, *stretch.Background);
+            FillRows(stretch.Frame + i0, stretch.FrameWidth, n, bottom, FH, *stretch.Background);
         }
-        GatherLines(twist.Picture + i0, twist.PictureWidth, s, n, lines + Margin, linePitch);
+        GatherLines(stretch.Picture + i0, stretch.PictureWidth, s, n, lines + Margin, linePitch);
         for (std::int64_t k = 0; k < n; ++k) {
-            const TTwistedLine& line = twist.Lines[i0 + k];
+            const TLineCopy& line = stretch.Lines[i0 + k];
             if (runs.Top[k] < runs.End[k])
-                PlanColumn(work.Columns[k], lines + k * linePitch + Margin, s, line.Extent(),
-                           line.First(), line.Length < 0, runs.Top[k], runs.End[k], static_cast<std::int32_t>(top));
+                PlanColumn(work.Columns[k], lines + k * linePitch + Margin, s, DestinationExtent(line),
+                           DestinationFirst(line), (line.Dst2 < line.Dst1) != stretch.SourceReversed, runs.Top[k],
+                           runs.End[k], static_cast<std::int32_t>(top));
         }
         for (std::int64_t bandTop = top; bandTop < bottom; bandTop += Band) {
             const std::int64_t bandEnd = std::min(bandTop + Band, bottom);
@@ -647,7 +650,7 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
                                          static_cast<std::int32_t>(bandTop));
             }
             PutRows(band, Band, bandTop, n, runs.Top, runs.End, runs.Groups, bandTop, bandEnd,
-                    twist.Frame + i0, twist.FrameWidth, twist.Background);
+                    stretch.Frame + i0, stretch.FrameWidth, stretch.Background);
         }
     }
     _mm_sfence();  // streamed pixels are visible to every reader from here on
@@ -655,10 +658,10 @@ TRELVIX_AVX512 void TwistColumnsAvx512(const TColumnTwist& twist)
 
 #else
 
-bool Avx512Takes(std::int64_t) { return false; }
+bool Avx512Takes(std::int64_t, std::int64_t) { return false; }
 
-void TwistColumnsAvx512(const TColumnTwist&) {}
+void StretchColumnsAvx512(const TColumnStretch&) {}
 
 #endif
 
-} // namespace trelvix::twister
+} // namespace trelvix::stretch

@@ -1,0 +1,151 @@
+// The canvas's copy of columns each moved by its own amount.
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapPixels.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/PixelCopy.h"
+
+namespace trelvix {
+
+// Column x takes source pixel (x, y - b) at (x, y), b its shift, for the rows whose source
+// row lies between the edges and inside the source bitmap, and whose row lies inside this
+// one. Neighbouring columns with the same shift are one unscaled copy of the same source
+// columns, so a run of them moves together. The runs are many and narrow (a few pixels) but
+// tall, so they are copied a row at a time, left to right: one pass down both bitmaps, never
+// a walk down a column. The runs cover distinct columns, and every pixel comes out as with
+// one copy per column.
+void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::int32_t top, std::int32_t bottom,
+                                 std::span<const std::int64_t> shifts)
+{
+    // A copy within one bitmap reads from a snapshot: every column reads only its own pixels,
+    // so one snapshot serves as well as one per column.
+    TBitmap snapshot;
+    const TBitmap* picture = &source.Bitmap();
+    if (picture == &FBitmap) {
+        snapshot.Assign(picture);
+        picture = &snapshot;
+    }
+    const std::int64_t FW = FBitmap.Width(), FH = FBitmap.Height();
+    const std::int64_t BW = picture->Width(), pictureRows = picture->Height();
+    const std::int64_t rowsTop = std::max<std::int64_t>(std::min(top, bottom), 0);
+    const std::int64_t rowsBottom = std::min<std::int64_t>(std::max(top, bottom), pictureRows);
+    const std::int64_t right = std::min(FW, BW);
+    const auto n = static_cast<std::int64_t>(shifts.size());
+    if (rowsTop >= rowsBottom || FH <= 0 || left >= right || left <= -n) {
+        FBitmap.Changed();
+        return;
+    }
+    const std::int64_t first = std::max<std::int64_t>(-left, 0);      // the first shift used
+    const std::int64_t last = std::min(n, right - left);              // past the last one
+    // A shift beyond 2^40 moves a column far past any bitmap; clamping keeps sums in range.
+    constexpr std::int64_t FarOut = std::int64_t{1} << 40;
+    auto shiftOf = [&](std::int64_t i) { return std::clamp(shifts[static_cast<std::size_t>(i)], -FarOut, FarOut); };
+
+    struct TSpan {
+        std::int64_t Left, Width, Shift, Top, Bottom;  // rows [Top, Bottom)
+        std::int64_t Chunks;  // 16-pixel moves of the fast copy; 0: copied exactly
+    };
+    std::vector<TSpan> spans;
+    std::int64_t allTop = 0, allBottom = FH;  // the rows in which every span is drawn
+    for (std::int64_t i = first; i < last;) {
+        const std::int64_t shift = shiftOf(i);
+        std::int64_t j = i + 1;
+        while (j < last && shiftOf(j) == shift)
+            ++j;
+        const std::int64_t rowTop = std::max<std::int64_t>(rowsTop + shift, 0);
+        const std::int64_t rowBottom = std::min(FH, rowsBottom + shift);
+        if (rowTop < rowBottom) {
+            spans.push_back({left + i, j - i, shift, rowTop, rowBottom, 0});
+            allTop = std::max(allTop, rowTop);
+            allBottom = std::min(allBottom, rowBottom);
+        }
+        i = j;
+    }
+    if (spans.empty()) {
+        FBitmap.Changed();
+        return;
+    }
+    // In a row that every span reaches, the spans are copied left to right, so a span may
+    // copy whole 16-pixel chunks past its right edge: the spans that follow it overwrite
+    // those pixels. That holds up to the end of the unbroken chain of spans that follows it
+    // (a span may be missing where its column shows nothing at all).
+    constexpr std::int64_t Chunk = 16;
+    std::int64_t chainEnd = spans.back().Left + spans.back().Width;
+    for (std::size_t k = spans.size(); k-- > 0;) {
+        TSpan& span = spans[k];
+        if (k + 1 < spans.size() && span.Left + span.Width != spans[k + 1].Left)
+            chainEnd = span.Left + span.Width;
+        const std::int64_t chunks = (span.Width + Chunk - 1) / Chunk;
+        if (span.Left + chunks * Chunk <= chainEnd)
+            span.Chunks = chunks;
+    }
+
+    // A bitmap kept as one colour is not filled with it first: each row is given the colour
+    // where the spans leave it, group by group, just before the spans are copied over it, so
+    // every pixel is written once on its way to memory.
+    const std::uint32_t* pictureBits = picture->Bits();
+    const auto [frameBits, background] = TBitmapPixels::PixelsToDraw(FBitmap);
+    std::int64_t lowest = spans.front().Shift;
+    for (const TSpan& span : spans)
+        lowest = std::min(lowest, span.Shift);
+
+    // Row y reads source rows y - b for every shift b of the spans, so each source row is
+    // needed piece by piece over that many rows. The spans are taken in groups a few hundred
+    // columns wide, every group from the top row to the bottom one: the source rows a group
+    // needs at once stay close at hand, and the rows it will need next are asked for in
+    // advance (prefetching changes no pixel). A bitmap of a few hundred kilobytes stays in the
+    // cache anyway.
+    constexpr std::int64_t GroupWidth = 256, Ahead = 4;
+    const bool prefetch = FW * FH > 128 * 1024;
+    for (std::size_t g0 = 0; g0 < spans.size();) {
+        std::size_t g1 = g0;
+        const std::int64_t groupLeft = spans[g0].Left;
+        while (g1 < spans.size() && spans[g1].Left - groupLeft < GroupWidth)
+            ++g1;
+        const std::int64_t width = spans[g1 - 1].Left + spans[g1 - 1].Width - groupLeft;
+        // The columns that the group gives the background colour: from its first span (the
+        // left edge for the first group) to the next group's (or the right edge).
+        const std::int64_t fillLeft = g0 == 0 ? 0 : groupLeft;
+        const std::int64_t fillRight = g1 == spans.size() ? FW : spans[g1].Left;
+        for (std::int64_t y = 0; y < FH; ++y) {
+            const std::int64_t next = y + Ahead - lowest;
+            if (prefetch && next >= 0 && next < pictureRows)
+                for (std::int64_t x = 0; x < width; x += Chunk)
+                    __builtin_prefetch(pictureBits + next * BW + groupLeft + x, 0);
+            if (prefetch && y + Ahead < FH)
+                for (std::int64_t x = 0; x < width; x += Chunk)
+                    __builtin_prefetch(frameBits + (y + Ahead) * FW + groupLeft + x, 1);
+            std::uint32_t* out = frameBits + y * FW;
+            if (background)
+                std::fill(out + fillLeft, out + fillRight, *background);
+            if (y >= allTop && y < allBottom) {
+                for (std::size_t k = g0; k < g1; ++k) {
+                    const TSpan& span = spans[k];
+                    std::uint32_t* to = out + span.Left;
+                    const std::uint32_t* from = pictureBits + (y - span.Shift) * BW + span.Left;
+                    if (span.Chunks == 0) {
+                        CopyPixels(to, from, span.Width);
+                        continue;
+                    }
+                    for (std::int64_t c = 0; c < span.Chunks; ++c)
+                        std::memcpy(to + c * Chunk, from + c * Chunk, Chunk * sizeof(std::uint32_t));
+                }
+                continue;
+            }
+            for (std::size_t k = g0; k < g1; ++k) {
+                const TSpan& span = spans[k];
+                if (y >= span.Top && y < span.Bottom)
+                    CopyPixels(out + span.Left, pictureBits + (y - span.Shift) * BW + span.Left, span.Width);
+            }
+        }
+        g0 = g1;
+    }
+    FBitmap.Changed();
+}
+
+} // namespace trelvix

@@ -1,0 +1,335 @@
+// The canvas's verbs that stand for a series of calls (areas, shifted columns, stretched
+// lines): small hand-worked frames, and, at sizes beyond the per-pixel reference's reach
+// (CanvasReferenceTest.cpp), the same pixels as the series of canvas calls each stands for,
+// on targets kept as one colour and on targets of many colours, with every code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <utility>
+#include <vector>
+
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/VectorCode.h"
+#include "tests/support/Fixtures.h"
+
+namespace trelvix {
+namespace {
+
+using Rows = std::vector<std::string>;
+using test::Ink;
+using test::PictureFromText;
+using test::TextOf;
+
+std::vector<std::uint32_t> PixelsOf(const TBitmap& bitmap)
+{
+    std::vector<std::uint32_t> pixels;
+    for (std::int32_t y = 0; y < bitmap.Height(); ++y)
+        pixels.insert(pixels.end(), bitmap.ScanLine(y), bitmap.ScanLine(y) + bitmap.Width());
+    return pixels;
+}
+
+// A target of w x h: one colour (kept as a colour until its pixels are used), or pixels all
+// different from each other and from DistinctPicture's.
+std::unique_ptr<TBitmap> Target(std::int32_t w, std::int32_t h, bool oneColour)
+{
+    auto target = test::DistinctPicture(w, h);
+    for (std::int32_t y = 0; y < h; ++y)
+        for (std::int32_t x = 0; x < w; ++x)
+            target->ScanLine(y)[x] ^= 0x400000u;
+    target->Canvas().Brush.Color = static_cast<TColor>(Ink('.'));
+    if (oneColour)
+        target->Canvas().FillRect(Rect(0, 0, w, h));
+    return target;
+}
+
+// A blank target of text pixels '.'.
+std::unique_ptr<TBitmap> Blank(std::int32_t w, std::int32_t h) { return Target(w, h, true); }
+
+// Paints with one choice of the verbs' code, and restores the one before.
+class TCodeChoice {
+public:
+    explicit TCodeChoice(TVectorCode code) : FBefore(SetVectorCode(code)) {}
+    ~TCodeChoice() { SetVectorCode(FBefore); }
+    TCodeChoice(const TCodeChoice&) = delete;
+    TCodeChoice& operator=(const TCodeChoice&) = delete;
+
+private:
+    TVectorCode FBefore;
+};
+
+TEST(VectorCode, TheChoiceIsKeptUntilChangedAgain)
+{
+    const TVectorCode before = SetVectorCode(TVectorCode::Portable);
+    EXPECT_EQ(ChosenVectorCode(), TVectorCode::Portable);
+    EXPECT_EQ(SetVectorCode(TVectorCode::Fastest), TVectorCode::Portable);
+    EXPECT_EQ(SetVectorCode(before), TVectorCode::Fastest);
+}
+
+// ---- Hand-worked frames.
+
+const Rows Letters = {"abc", "def", "ghi", "jkl"};
+
+TEST(CanvasVerbs, ShiftedColumns)
+{
+    auto picture = PictureFromText(Letters);
+    struct Case {
+        const char* Name;
+        std::int64_t Left;
+        std::int32_t Top, Bottom;
+        std::vector<std::int64_t> Shifts;
+        Rows Expected;
+    } cases[] = {
+        {"up one, still, down two", 0, 0, 4, {-1, 0, 2}, {"db.", "ge.", "jhc", ".kf"}},
+        {"rows 1 to 2 only", 0, 1, 3, {-1, 0, 2}, {"d..", "ge.", ".h.", "..f"}},
+        {"reversed rows stand for the rows between", 0, 3, 1, {-1, 0, 2}, {"d..", "ge.", ".h.", "..f"}},
+        {"columns from -1 on: the first shift is cut off", -1, 0, 4, {5, 1, 0}, {".b.", "ae.", "dh.", "gk."}},
+        {"shifts far out draw nothing", 0, 0, 4, {INT64_MIN, INT64_MAX, 4}, {"...", "...", "...", "..."}},
+        {"more columns than the picture has", 1, 0, 4, {0, 0, 0, 0}, {".bc", ".ef", ".hi", ".kl"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto target = Blank(3, 4);
+        target->Canvas().CopyShiftedColumns(picture->Canvas(), c.Left, c.Top, c.Bottom, c.Shifts);
+        EXPECT_EQ(TextOf(*target), c.Expected);
+    }
+}
+
+// Spans of two pixels combine by AND: 'a' & 'b' and 'c' & 'd' are both '`' (0x60).
+TEST(CanvasVerbs, StretchedColumnsAndRows)
+{
+    auto picture = PictureFromText({"ae", "bf", "cg", "dh"});
+    auto columns = Blank(3, 4);
+    const std::vector<TLineCopy> lines = {{0, 2, 0, 4}, {0, 4, 4, 0}, {4, 0, 1, 3}};
+    columns->Canvas().StretchColumns(picture->Canvas(), 0, lines);
+    // Column 0 enlarged, column 1 turned over, column 2 has no picture column.
+    EXPECT_EQ(TextOf(*columns), (Rows{"ah.", "ag.", "bf.", "be."}));
+
+    auto shrunk = Blank(2, 4);
+    const std::vector<TLineCopy> halves = {{0, 4, 1, 3}};
+    shrunk->Canvas().StretchColumns(picture->Canvas(), 1, halves);
+    EXPECT_EQ(TextOf(*shrunk), (Rows{"..", ".d", ".`", ".."}));  // 'e' & 'f' is 'd', 'g' & 'h' is '`'
+
+    auto rows = Blank(4, 2);
+    auto wide = PictureFromText({"abcd", "efgh"});
+    const std::vector<TLineCopy> across = {{0, 4, 4, 0}, {0, 2, 0, 3}};
+    rows->Canvas().StretchRows(wide->Canvas(), 0, across);
+    EXPECT_EQ(TextOf(*rows), (Rows{"dcba", "eef."}));
+}
+
+TEST(CanvasVerbs, AreasOfSeveralProducts)
+{
+    auto picture = PictureFromText({"abcdef", "ghijkl", "mnopqr", "stuvwx"});
+    auto areaOf = [](std::vector<std::pair<std::int64_t, std::int64_t>> columns1,
+                     std::vector<std::pair<std::int64_t, std::int64_t>> rows1,
+                     std::vector<std::pair<std::int64_t, std::int64_t>> columns2,
+                     std::vector<std::pair<std::int64_t, std::int64_t>> rows2) {
+        TRunArea area;
+        for (auto [columns, rows] : {std::pair{columns1, rows1}, std::pair{columns2, rows2}}) {
+            TAxisRuns c(6), r(4);
+            for (auto [a, b] : columns)
+                c.Add(a, b);
+            for (auto [a, b] : rows)
+                r.Add(a, b);
+            area.Add(std::move(c), std::move(r));
+        }
+        return area;
+    };
+    // Columns 0 and 3 of rows 0 to 1, and columns 2 to 4 of rows 1 to 3: row 1 takes both.
+    const TRunArea area = areaOf({{0, 1}, {3, 4}}, {{0, 2}}, {{2, 5}}, {{1, 3}});
+    auto copied = Blank(6, 4);
+    copied->Canvas().CopyArea(area, picture->Canvas());
+    EXPECT_EQ(TextOf(*copied), (Rows{"a..d..", "g.ijk.", "..opq.", "......"}));
+
+    auto filled = PictureFromText({"......", "......", "......", "......"});
+    filled->Canvas().Brush.Color = static_cast<TColor>(Ink('#'));
+    filled->Canvas().FillArea(area);
+    EXPECT_EQ(TextOf(*filled), (Rows{"#..#..", "#.###.", "..###.", "......"}));
+
+    // A brush copy paints the source's 'o' pixels in the brush colour, or with a clear brush
+    // keeps the target's pixel there.
+    auto spotted = PictureFromText({"aoooef", "ghooko", "moopqo", "stuvwx"});
+    auto brushed = Blank(6, 4);
+    brushed->Canvas().Brush.Color = static_cast<TColor>(Ink('#'));
+    brushed->Canvas().BrushCopyArea(area, *spotted, static_cast<TColor>(Ink('o')));
+    EXPECT_EQ(TextOf(*brushed), (Rows{"a..#..", "g.##k.", "..#pq.", "......"}));
+    auto kept = PictureFromText({"ABCDEF", "GHIJKL", "MNOPQR", "STUVWX"});
+    kept->Canvas().Brush.Style = bsClear;
+    kept->Canvas().BrushCopyArea(area, *spotted, static_cast<TColor>(Ink('o')));
+    EXPECT_EQ(TextOf(*kept), (Rows{"aBCDEF", "gHIJkL", "MNOpqR", "STUVWX"}));
+}
+
+// ---- Large sizes: the verbs against the series of canvas calls.
+
+// Shifts in runs of equal values, as a wave of amplitude `amplitude` gives them.
+std::vector<std::int64_t> WaveShifts(std::int64_t count, double amplitude, int angle)
+{
+    std::vector<std::int64_t> shifts(static_cast<std::size_t>(count));
+    for (std::size_t i = 0; i < shifts.size(); ++i)
+        shifts[i] = std::llround(amplitude * std::sin((angle + static_cast<double>(i)) * std::numbers::pi / 180));
+    return shifts;
+}
+
+// Widths past one or more 256-column groups, a target above 128K pixels (from which rows are
+// prefetched), targets taller and shorter than the picture; amplitudes that move runs wholly
+// out of the target, so that the row of runs breaks into pieces, and runs wide and narrow.
+TEST(CanvasVerbs, ShiftedColumnsMatchOneCopyPerColumn)
+{
+    struct Size {
+        std::int32_t w, h;
+    };
+    const Size pictures[] = {{200, 150}, {13, 7}, {640, 300}, {530, 90}};
+    const Size targets[] = {{200, 150}, {50, 9}, {257, 31}, {600, 260}, {3, 2}, {530, 40}};
+    const double amplitudes[] = {1, 10, -7, 0, 45, 140, 1e6};
+    for (const Size& p : pictures) {
+        const auto picture = test::DistinctPicture(p.w, p.h);
+        for (const Size& t : targets)
+            for (double amplitude : amplitudes)
+                for (int angle : {-1, 93})
+                    for (bool oneColour : {true, false}) {
+                        const std::vector<std::int64_t> shifts = WaveShifts(t.w, amplitude, angle);
+                        auto actual = Target(t.w, t.h, oneColour), expected = Target(t.w, t.h, oneColour);
+                        actual->Canvas().CopyShiftedColumns(picture->Canvas(), 0, 0, t.h - 1, shifts);
+                        for (std::int32_t x = 0; x < t.w; ++x) {
+                            const auto b =
+                                static_cast<std::int32_t>(std::clamp<std::int64_t>(shifts[x], -1 << 24, 1 << 24));
+                            expected->Canvas().CopyRect(Rect(x, b, x + 1, b + t.h - 1), picture->Canvas(),
+                                                        Rect(x, 0, x + 1, t.h - 1));
+                        }
+                        ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected))
+                            << "picture " << p.w << "x" << p.h << " target " << t.w << "x" << t.h << " amplitude "
+                            << amplitude << " angle " << angle << (oneColour ? " one colour" : "");
+                    }
+    }
+}
+
+// A ribbon twisted about the middle: line i squeezed to size x sin(angle + i x step degrees)
+// (turned over where negative) and centred, as the Twister effect lays its lines.
+std::vector<TLineCopy> TwistedLines(std::int32_t count, std::int32_t size, int angle, int step)
+{
+    std::vector<TLineCopy> lines;
+    for (std::int32_t i = 0; i < count; ++i) {
+        const double degrees = angle + static_cast<double>(i) * step;
+        const auto c = static_cast<std::int32_t>(std::lround(size * std::sin(degrees * std::numbers::pi / 180)));
+        const std::int32_t t = (size - c) / 2;
+        lines.push_back({0, size - 1, t, t + c});
+    }
+    return lines;
+}
+
+// Both codes: the fastest this processor runs (vector code where it has AVX-512) and the
+// portable one, which every other processor runs. Several strips of columns and bands of
+// rows; targets that cut lines at their bottom or have rows below every line; pictures
+// shorter than the lines' source span or narrower than the target; lines of one, two or
+// three source pixels; and lines that each read their own source span.
+TEST(CanvasVerbs, StretchedLinesMatchOneCopyPerLine)
+{
+    struct Case {
+        std::int32_t size;    // the ribbon's size across (the lines' source span is size - 1)
+        std::int32_t tw, th;  // the target
+        std::int32_t pw, ph;  // the picture
+    } cases[] = {
+        {75, 446, 75, 446, 75},     {300, 1000, 300, 1000, 300}, {700, 200, 700, 200, 700},
+        {600, 130, 640, 130, 599},  {260, 300, 200, 310, 280},   {260, 290, 330, 300, 259},
+        {90, 300, 90, 250, 90},
+        {2, 129, 2, 129, 1},        {3, 160, 3, 160, 2},         {40, 23, 17, 23, 17},
+    };
+    for (const Case& c : cases) {
+        const auto picture = test::DistinctPicture(c.pw, c.ph);
+        for (int step : {1, -13, 90})
+            for (int angle : {-1, 181})
+                for (bool oneColour : {true, false})
+                    for (bool ownSpans : {false, true}) {
+                        SCOPED_TRACE(::testing::Message() << "size " << c.size << " target " << c.tw << "x" << c.th
+                                                          << " picture " << c.pw << "x" << c.ph << " step " << step
+                                                          << " angle " << angle << (oneColour ? " one colour" : "")
+                                                          << (ownSpans ? " own spans" : ""));
+                        std::vector<TLineCopy> lines = TwistedLines(c.tw, c.size, angle, step);
+                        if (ownSpans)
+                            for (std::size_t i = 0; i < lines.size(); ++i)
+                                lines[i].Src1 = static_cast<std::int32_t>(i % 7) - 2;
+                        auto expected = Target(c.tw, c.th, oneColour);
+                        for (std::int32_t x = 0; x < c.tw; ++x) {
+                            const TLineCopy& l = lines[static_cast<std::size_t>(x)];
+                            expected->Canvas().CopyRect(Rect(x, l.Dst1, x + 1, l.Dst2), picture->Canvas(),
+                                                        Rect(x, l.Src1, x + 1, l.Src2));
+                        }
+                        for (TVectorCode code : {TVectorCode::Fastest, TVectorCode::Portable}) {
+                            const TCodeChoice choice(code);
+                            auto actual = Target(c.tw, c.th, oneColour);
+                            actual->Canvas().StretchColumns(picture->Canvas(), 0, lines);
+                            ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected))
+                                << (code == TVectorCode::Fastest ? "fastest code" : "portable code");
+                        }
+                        // The same lines across rows, the picture turned on its side.
+                        const auto turned = test::DistinctPicture(c.ph, c.pw);
+                        auto rowsExpected = Target(c.th, c.tw, oneColour), rowsActual = Target(c.th, c.tw, oneColour);
+                        for (std::int32_t y = 0; y < c.tw; ++y) {
+                            const TLineCopy& l = lines[static_cast<std::size_t>(y)];
+                            rowsExpected->Canvas().CopyRect(Rect(l.Dst1, y, l.Dst2, y + 1), turned->Canvas(),
+                                                            Rect(l.Src1, y, l.Src2, y + 1));
+                        }
+                        rowsActual->Canvas().StretchRows(turned->Canvas(), 0, lines);
+                        ASSERT_EQ(PixelsOf(*rowsActual), PixelsOf(*rowsExpected)) << "rows";
+                    }
+    }
+}
+
+// Combs of slats, grids of dots and thin lines over frames of full-screen width: the masked
+// rows, rows of many short runs, and brush copies one pixel wide.
+TEST(CanvasVerbs, AreasMatchOneCallPerRectangle)
+{
+    const auto picture = test::DemoLikePicture(1920, 120);
+    const std::uint32_t grey = picture->ScanLine(0)[0];
+    struct Case {
+        const char* Name;
+        std::int64_t ColumnStep, ColumnWidth, RowStep, RowWidth;
+    } cases[] = {
+        {"slats one pixel apart", 2, 1, 120, 120},
+        {"slats of 7 in 15", 15, 7, 120, 120},
+        {"dots of 3 on a grid of 8", 8, 3, 8, 3},
+        {"dots of 3 on a grid of 32", 32, 3, 32, 3},
+        {"lines every 10 columns", 10, 1, 120, 119},
+    };
+    for (const Case& c : cases)
+        for (bool oneColour : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (oneColour ? " one colour" : ""));
+            for (int what = 0; what < 3; ++what) {
+                TRunArea area;
+                std::vector<TRect> rects;
+                for (std::int64_t offset : {std::int64_t{0}, c.ColumnStep / 2}) {
+                    TAxisRuns columns(1900), rows(110);
+                    for (std::int64_t x = offset; x < 1900; x += c.ColumnStep)
+                        columns.Add(x, x + c.ColumnWidth);
+                    for (std::int64_t y = offset; y < 110; y += c.RowStep)
+                        rows.Add(y, y + c.RowWidth);
+                    for (const TAxisRuns::TRun& column : columns.Runs())
+                        for (const TAxisRuns::TRun& row : rows.Runs())
+                            rects.push_back(Rect(column.Begin, row.Begin, column.End, row.End));
+                    area.Add(std::move(columns), std::move(rows));
+                }
+                auto actual = Target(1910, 115, oneColour), expected = Target(1910, 115, oneColour);
+                for (TBitmap* target : {actual.get(), expected.get()})
+                    target->Canvas().Brush.Color = static_cast<TColor>(0x123456);
+                if (what == 0)
+                    actual->Canvas().CopyArea(area, picture->Canvas());
+                else if (what == 1)
+                    actual->Canvas().FillArea(area);
+                else
+                    actual->Canvas().BrushCopyArea(area, *picture, static_cast<TColor>(grey));
+                for (const TRect& r : rects) {
+                    if (what == 0)
+                        expected->Canvas().CopyRect(r, picture->Canvas(), r);
+                    else if (what == 1)
+                        expected->Canvas().FillRect(r);
+                    else
+                        expected->Canvas().BrushCopy(r, *picture, r, static_cast<TColor>(grey));
+                }
+                ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected)) << "verb " << what;
+            }
+        }
+}
+
+} // namespace
+} // namespace trelvix
