@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -106,25 +107,7 @@ TEST(Bands, OnlyTheExactTopLeftColourTakesTheLineColour)
 }
 
 // ---- Vertical lines are brush copied a band of rows at a time; the pixels must come out as
-// with one brush copy per line.
-
-std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    auto frame = std::make_unique<TBitmap>();
-    frame->SetSize(setup.Width, setup.Height);
-    TCanvas& canvas = frame->Canvas();
-    canvas.Brush.Color = setup.Background;
-    canvas.FillRect(Rect(0, 0, setup.Width, setup.Height));
-    canvas.Brush.Color = setup.Color;
-    const std::int64_t W = std::min(setup.Width, picture.Width()), H = std::min(setup.Height, picture.Height());
-    const std::int32_t D = std::max(setup.Delta, 1);
-    canvas.CopyRect(Rect(0, 0, setup.Width, setup.Height), picture.Canvas(), Rect(0, 0, setup.Width, setup.Height));
-    for (std::int64_t v = std::min(progress, D) % D; v < W; v += D) {
-        const TRect line = setup.Modifier == amRight ? Rect64(v, 0, v + 1, H - 1) : Rect64(W - v, 0, W - v - 1, H - 1);
-        canvas.BrushCopy(line, picture, line, picture.Canvas().Pixels(0, 0));
-    }
-    return frame;
-}
+// with one brush copy per line (tests/support/EffectReferences.h).
 
 TEST(Bands, TallLinesMatchOneBrushCopyPerLine)
 {
@@ -149,7 +132,7 @@ TEST(Bands, TallLinesMatchOneBrushCopyPerLine)
                 for (std::int32_t progress : {-1, 0, 2, 8, 40, INT32_MIN, INT32_MAX}) {
                     const TFrameSetup setup = Bands(s.w, s.h, modifier, delta);
                     ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
-                              PixelsOf(*ReferenceFrame(*picture, setup, progress)))
+                              PixelsOf(*test::ReferenceSurface(*picture, setup, progress)))
                         << s.w << "x" << s.h << " modifier " << modifier << " delta " << delta << " progress "
                         << progress;
                 }

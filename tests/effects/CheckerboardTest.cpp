@@ -7,6 +7,7 @@
 
 #include "component/effects/Effects.h"
 #include "component/presets/Presets.h"
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -153,10 +154,7 @@ TEST(Checkerboard, DotsMatchOneCanvasCopyPerDot)
 
                     const std::int32_t W = std::min(c.pw, c.cw), H = std::min(c.ph, c.ch);
                     auto grid = [&](std::int32_t g, std::int32_t o) {
-                        for (std::int32_t y = o; y < H; y += g)
-                            for (std::int32_t x = o; x < W; x += g)
-                                expected.Canvas().CopyRect(Rect(x, y, x + 3, y + 3), picture->Canvas(),
-                                                           Rect(x, y, x + 3, y + 3));
+                        test::PaintCheckerboardGridByDot(expected, *picture, W, H, g, o);
                     };
                     switch (reverse ? 3 - P : P) {
                     case 0: grid(32, 0); break;

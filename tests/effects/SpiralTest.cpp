@@ -3,6 +3,7 @@
 #include "component/FrameComposition.h"
 #include "component/effects/Effects.h"
 #include "component/effects/Spiral.h"
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -198,32 +199,6 @@ TEST(Spiral, DemonstrationPreset)
 // ---- Each tile's rects are copied straight into the pixels; they must come out as the
 // canvas's copies, tile by tile, make them.
 
-std::unique_ptr<TBitmap> ReferenceSurface(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    TBitmap frame;
-    frame.SetSize(setup.Width, setup.Height);
-    frame.Canvas().Brush.Color = setup.Background;
-    frame.Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    frame.SetHeight(picture.Height());
-    frame.SetWidth(picture.Width());
-    const std::int64_t D = setup.Delta, E = D * D;
-    const std::int64_t P = std::clamp<std::int64_t>(progress, 0, E);
-    const TSpiralRegion region = SpiralRects(setup.Reverse ? E - P : P, D);
-    for (std::int64_t ty = 0; ty < frame.Height(); ty += D)
-        for (std::int64_t tx = 0; tx < frame.Width(); tx += D)
-            for (int k = 0; k < region.Count; ++k) {
-                const TCellRect r = k == 0 ? region.A : region.S;
-                const TRect cells = Rect64(tx + std::min(r.L, r.R), ty + std::min(r.T, r.B), tx + std::max(r.L, r.R) + 1,
-                                           ty + std::max(r.T, r.B) + 1);
-                frame.Canvas().CopyRect(cells, picture.Canvas(), cells);
-            }
-    if (setup.Reverse && P == E)
-        frame.Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    auto surface = std::make_unique<TBitmap>();
-    PresentFrame(*surface, frame, setup.Width, setup.Height, setup.Background);
-    return surface;
-}
-
 TEST(Spiral, TilesMatchTheCanvasCopies)
 {
     struct Size {
@@ -239,7 +214,7 @@ TEST(Spiral, TilesMatchTheCanvasCopies)
                     for (std::int32_t P = -1; P <= D * D + 1; P += std::max(1, D / 2)) {
                         const TFrameSetup setup = Spiral(s.w, s.h, D, reverse);
                         ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, P).Surface),
-                                  PixelsOf(*ReferenceSurface(*picture, setup, P)))
+                                  PixelsOf(*test::ReferenceSurface(*picture, setup, P)))
                             << "picture " << p.w << "x" << p.h << " control " << s.w << "x" << s.h << " D " << D
                             << " reverse " << reverse << " P " << P;
                     }
@@ -271,16 +246,7 @@ TEST(Spiral, AFrameOfManyColoursKeepsItsPixelsOutsideTheTiles)
                     expected.SetHeight(picture->Height());
                     expected.SetWidth(picture->Width());
                     const std::int64_t E = std::int64_t{D} * D;
-                    const TSpiralRegion region = SpiralRects(reverse ? E - P : P, D);
-                    for (std::int64_t ty = 0; ty < expected.Height(); ty += D)
-                        for (std::int64_t tx = 0; tx < expected.Width(); tx += D)
-                            for (int k = 0; k < region.Count; ++k) {
-                                const TCellRect r = k == 0 ? region.A : region.S;
-                                const TRect cells =
-                                    Rect64(tx + std::min(r.L, r.R), ty + std::min(r.T, r.B),
-                                           tx + std::max(r.L, r.R) + 1, ty + std::max(r.T, r.B) + 1);
-                                expected.Canvas().CopyRect(cells, picture->Canvas(), cells);
-                            }
+                    test::PaintSpiralByTile(expected, *picture, D, reverse ? E - P : P);
                     ASSERT_EQ(PixelsOf(frame), PixelsOf(expected))
                         << "frame " << fw << "x" << fh << " D " << D << " reverse " << reverse << " P " << P;
                 }

@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <numbers>
 #include <vector>
 
 #include "component/FrameComposition.h"
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Effects.h"
 #include "component/effects/Twister.h"
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -111,8 +110,6 @@ TEST(Twister, WholeTurnDeltaSqueezesEveryLineAlike)
     }
 }
 
-std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle);
-
 // The batch of sines is the same numbers as one call per angle, whatever was asked before
 // (the remembered values are kept per angle and per scale).
 TEST(Twister, BatchOfSinesMatchesOneCallPerAngle)
@@ -130,7 +127,7 @@ TEST(Twister, BatchOfSinesMatchesOneCallPerAngle)
             std::int32_t angle = c.angle;
             for (std::size_t i = 0; i < batch.size(); ++i) {
                 ASSERT_EQ(batch[i], ScaledDegreeSine(c.scale, angle)) << c.scale << " " << c.angle << " " << i;
-                ASSERT_EQ(batch[i], ReferenceSine(c.scale, angle)) << c.scale << " " << c.angle << " " << i;
+                ASSERT_EQ(batch[i], test::ReferenceSine(c.scale, angle)) << c.scale << " " << c.angle << " " << i;
                 angle = WrapAngle(angle, c.step);
             }
         }
@@ -145,33 +142,6 @@ TEST(Twister, TheAngleWrapsAroundTheSigned32BitRange)
 
 // ---- The lines are drawn straight into the pixels; they must come out exactly as the
 // canvas's stretching copy, one copy per line, draws them.
-
-std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle)
-{
-    const long double radians = static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
-}
-
-std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    auto frame = std::make_unique<TBitmap>();
-    frame->SetSize(setup.Width, setup.Height);
-    frame->Canvas().Brush.Color = setup.Background;
-    frame->Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    std::int32_t angle = std::min(progress, 359);
-    const std::int64_t CW = setup.Width, CH = setup.Height;
-    const bool columns = setup.Modifier == amLeft || setup.Modifier == amRight;
-    for (std::int64_t i = 0; i < (columns ? CW : CH); ++i) {
-        const std::int64_t c = ReferenceSine(columns ? CH : CW, angle);
-        const std::int64_t t = ((columns ? CH : CW) - c) / 2;
-        if (columns)
-            frame->Canvas().CopyRect(Rect64(i, t, i + 1, t + c), picture.Canvas(), Rect64(i, 0, i + 1, CH - 1));
-        else
-            frame->Canvas().CopyRect(Rect64(t, i, t + c, i + 1), picture.Canvas(), Rect64(0, i, CW - 1, i + 1));
-        angle = WrapAngle(angle, setup.Delta);
-    }
-    return frame;
-}
 
 // Paints with one choice of the code that draws the columns, and restores the one before.
 class TTwisterCodeChoice {
@@ -215,7 +185,7 @@ TEST(Twister, LinesMatchOneStretchingCopyPerLine)
                     for (std::int32_t delta : deltas)
                         for (std::int32_t progress : progresses) {
                             const TFrameSetup setup = Twister(s.w, s.h, modifier, delta);
-                            const auto expected = ReferenceFrame(*picture, setup, progress);
+                            const auto expected = test::ReferenceSurface(*picture, setup, progress);
                             const test::TFrameResult r = RenderFrame(*picture, setup, progress);
                             ASSERT_EQ(PixelsOf(*r.Surface), PixelsOf(*expected))
                                 << CodeName(code) << " picture " << p.w << "x" << p.h << " control " << s.w << "x"

@@ -2,6 +2,7 @@
 
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Effects.h"
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -100,22 +101,6 @@ TEST(Wave, DemonstrationPreset)
 // ---- Runs of equal shift are copied together, a band of rows at a time; the pixels must
 // come out as with one copy per column.
 
-std::unique_ptr<TBitmap> ReferenceFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    auto frame = std::make_unique<TBitmap>();
-    frame->SetSize(setup.Width, setup.Height);
-    frame->Canvas().Brush.Color = setup.Background;
-    frame->Canvas().FillRect(Rect(0, 0, setup.Width, setup.Height));
-    std::int32_t angle = std::min(progress, 359);
-    const std::int64_t CH = setup.Height;
-    for (std::int64_t i = 0; i < setup.Width; ++i) {
-        const std::int64_t b = ScaledDegreeSine(setup.Delta, angle);
-        frame->Canvas().CopyRect(Rect64(i, b, i + 1, b + CH - 1), picture.Canvas(), Rect64(i, 0, i + 1, CH - 1));
-        angle = WrapAngle(angle, 1);
-    }
-    return frame;
-}
-
 TEST(Wave, ColumnsMatchOneCopyPerColumn)
 {
     struct Size {
@@ -133,7 +118,7 @@ TEST(Wave, ColumnsMatchOneCopyPerColumn)
             for (std::int32_t delta : deltas)
                 for (std::int32_t progress : progresses) {
                     const TFrameSetup setup = Wave(s.w, s.h, delta);
-                    const auto expected = ReferenceFrame(*picture, setup, progress);
+                    const auto expected = test::ReferenceSurface(*picture, setup, progress);
                     ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface), PixelsOf(*expected))
                         << "picture " << p.w << "x" << p.h << " control " << s.w << "x" << s.h << " delta " << delta
                         << " progress " << progress;
@@ -154,7 +139,7 @@ TEST(Wave, BrokenAndUnevenRunsMatchOneCopyPerColumn)
         for (std::int32_t progress : {-1, 0, 17, 200, 358}) {
             const TFrameSetup setup = Wave(c.w, c.h, c.delta);
             ASSERT_EQ(PixelsOf(*RenderFrame(*picture, setup, progress).Surface),
-                      PixelsOf(*ReferenceFrame(*picture, setup, progress)))
+                      PixelsOf(*test::ReferenceSurface(*picture, setup, progress)))
                 << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
         }
 }
@@ -181,13 +166,7 @@ TEST(Wave, AFrameOfManyColoursKeepsItsPixelsOutsideTheColumns)
             TDrawContext context{frame, *picture, c.w, c.h, c.delta, amLeft, false, clBlack, coRGB, p};
             DrawWave(context);
 
-            std::int32_t angle = progress;
-            for (std::int64_t i = 0; i < c.w; ++i) {
-                const std::int64_t b = ScaledDegreeSine(c.delta, angle);
-                expected.Canvas().CopyRect(Rect64(i, b, i + 1, b + c.h - 1), picture->Canvas(),
-                                           Rect64(i, 0, i + 1, c.h - 1));
-                angle = WrapAngle(angle, 1);
-            }
+            test::PaintWaveByColumn(expected, *picture, c.w, c.h, c.delta, progress);
             ASSERT_EQ(PixelsOf(frame), PixelsOf(expected))
                 << c.w << "x" << c.h << " delta " << c.delta << " progress " << progress;
         }
