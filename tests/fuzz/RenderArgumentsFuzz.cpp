@@ -62,6 +62,7 @@ const char* const Values[] = {
 struct TEntry {
     bool Directory;
     std::uintmax_t Size;
+    friend bool operator==(const TEntry&, const TEntry&) = default;
 };
 
 // Every entry below the folder, with its kind and size.
