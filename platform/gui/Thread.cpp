@@ -232,8 +232,15 @@ bool TThread::WaitForAll(std::chrono::milliseconds timeout)
 
 void TThread::Pause(std::uint32_t milliseconds)
 {
-    const bool endless = milliseconds == 0xFFFFFFFFu;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    if (milliseconds == 0xFFFFFFFFu)
+        PauseUntil(std::chrono::steady_clock::time_point::max());
+    else
+        PauseUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+void TThread::PauseUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const bool endless = deadline == std::chrono::steady_clock::time_point::max();
     TThreadFlags& flags = *FFlags;
     std::unique_lock lock(flags.FLock);
     for (;;) {

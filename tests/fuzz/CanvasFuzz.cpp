@@ -92,8 +92,9 @@ TColor Color(TFuzzInput& in)
 
 std::string Text(const TRect& r)
 {
-    return "(" + std::to_string(r.Left) + ", " + std::to_string(r.Top) + ", " + std::to_string(r.Right) + ", " +
-           std::to_string(r.Bottom) + ")";
+    std::ostringstream text;
+    text << '(' << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ')';
+    return text.str();
 }
 
 // A pixel value that tells rows and columns apart, for the raw writes.
