@@ -15,6 +15,7 @@
 #include <set>
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "component/Trelvix.h"
@@ -115,7 +116,9 @@ TEST(Soak, RandomPlayOnRealWidgetsThenDestroyEverything)
         const int slot = pick(Slots);
         TSoakControl*& c = controls[static_cast<std::size_t>(slot)];
         switch (pick(24)) {
-        case 0: c->Start(); break;
+        case 0:
+        case 14:
+        case 15: c->Start(); break;
         case 1: c->Stop(); break;
         case 2: c->Pause(); break;
         case 3: c->Resume(); break;
@@ -134,8 +137,8 @@ TEST(Soak, RandomPlayOnRealWidgetsThenDestroyEverything)
             delete c;
             make(slot);
             break;
-        default:
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        default:  // the controls play for a few milliseconds
+            QTest::qWait(1 + pick(4));
             break;
         }
     }
