@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "component/FrameComposition.h"
+#include "component/effects/EffectTable.h"
 #include "platform/graphics/PixelPool.h"
 #include "tests/support/Fixtures.h"
 
@@ -27,6 +29,42 @@ void RegisterBaseline(TSize size)
             benchmark::ClobberMemory();
         }
     });
+}
+
+TDrawContext MakeContext(TBitmap& frame, const TBitmap& picture, TSize size, const TEffectPreset& preset,
+                         std::int32_t& progress)
+{
+    return TDrawContext{frame, picture, size.W, size.H, preset.Delta.value_or(StartupDelta),
+                        amLeft, false, clBlack, coRGB, progress};
+}
+
+TAnimation Animation(const TBitmap& picture, TSize size, const TEffectPreset& preset)
+{
+    constexpr int MaxFrames = 10000;
+    const TColor background = static_cast<TColor>(picture.ScanLine(0)[0]);
+    TAnimation animation;
+    std::int32_t progress = -1;
+    for (int frames = 0; frames < MaxFrames; ++frames) {
+        progress = static_cast<std::int32_t>(static_cast<std::uint32_t>(progress) +
+                                             static_cast<std::uint32_t>(preset.Steps));
+        animation.Progress.push_back(progress);
+        TBitmap frame;
+        TDrawContext context = MakeContext(frame, picture, size, preset, progress);
+        ComposeFrame(context, preset.Operation, background, false);
+        if (context.Finished)
+            break;
+    }
+    return animation;
+}
+
+void RegisterForEveryEffect(const std::string& kind, TEffectCase run)
+{
+    for (TSize size : {DemoSize, FullHd})
+        for (const TEffectInfo& effect : Effects)
+            benchmark::RegisterBenchmark((kind + "/" + effect.Name + "/" + size.Name()).c_str(),
+                                         [run, op = effect.Operation, size](benchmark::State& s) {
+                                             run(s, op, size);
+                                         });
 }
 
 } // namespace trelvix::bench

@@ -4,7 +4,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "component/DrawContext.h"
+#include "component/presets/Presets.h"
 #include "platform/graphics/Bitmap.h"
 
 namespace trelvix::bench {
@@ -23,5 +26,23 @@ std::unique_ptr<TBitmap> DemoLikePicture(TSize size);
 // Registers "Baseline/<size>": allocate a frame, fill it, memcpy a picture of the same size
 // into it. Every other case is reported as a ratio to the baseline of its size.
 void RegisterBaseline(TSize size);
+
+inline constexpr std::int32_t StartupDelta = 1;  // what the demonstration program shows at start-up
+
+// The drawing context of one paint with the effect's preset, as the demonstration program
+// plays it.
+TDrawContext MakeContext(TBitmap& frame, const TBitmap& picture, TSize size, const TEffectPreset& preset,
+                         std::int32_t& progress);
+
+// The Progress values a playing control paints with, one per tick from Start to the
+// finishing paint (at most 10000).
+struct TAnimation {
+    std::vector<std::int32_t> Progress;
+};
+TAnimation Animation(const TBitmap& picture, TSize size, const TEffectPreset& preset);
+
+// Registers "<kind>/<effect>/<size>" for every effect at both sizes; `run` measures one.
+using TEffectCase = void (*)(benchmark::State&, TAnimationOperation, TSize);
+void RegisterForEveryEffect(const std::string& kind, TEffectCase run);
 
 } // namespace trelvix::bench

@@ -14,17 +14,19 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <memory>
-#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
 #include <QWidget>
 
+#include "bench/OffscreenApplication.h"
 #include "component/Trelvix.h"
 #include "component/presets/Presets.h"
 #include "platform/gui/Thread.h"
@@ -122,6 +124,7 @@ double Percentile(std::vector<double> values, double p)
 
 void ClockCase(benchmark::State& state, bool useThread, int count)
 {
+    OffscreenApplication();
     const auto picture = test::DemoLikePicture(ControlWidth, ControlHeight);
     for (auto _ : state) {
         auto window = std::make_unique<QWidget>();
@@ -198,14 +201,3 @@ void ClockCase(benchmark::State& state, bool useThread, int count)
 
 } // namespace
 } // namespace trelvix::bench
-
-int main(int argc, char** argv)
-{
-    // The figures are for controls on an offscreen window, as the tests run them.
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -8,16 +8,18 @@
 namespace trelvix {
 
 // Narrows a coordinate computed in 64 bits to the 32-bit range of a rectangle. Values beyond
-// that range lie far outside any bitmap, so saturating them changes no pixel.
+// that range lie far outside any bitmap, so saturating them changes no pixel of a fill or of a
+// one-to-one copy; a stretching copy takes the 64-bit rectangle itself (Rect64).
 constexpr std::int32_t Coord(std::int64_t value)
 {
-    return value < INT32_MIN ? INT32_MIN : value > INT32_MAX ? INT32_MAX : static_cast<std::int32_t>(value);
+    return SaturatedCoord(value);
 }
 
-// A rectangle from 64-bit edges.
-constexpr TRect Rect64(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
+// A rectangle from 64-bit edges: a stretching copy keeps its scale however far the edges lie;
+// anywhere else it narrows to a TRect by saturation.
+constexpr TRect64 Rect64(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom)
 {
-    return TRect{Coord(left), Coord(top), Coord(right), Coord(bottom)};
+    return TRect64{left, top, right, bottom};
 }
 
 // Everything an effect routine sees of one paint: the frame it draws into, the control's
@@ -40,7 +42,7 @@ struct TDrawContext {
     TCanvas& FrameCanvas() { return Frame.Canvas(); }
 
     // Copy picture rect `pictureRect` to frame rect `frameRect` (stretching, mirroring).
-    void CopyToFrame(const TRect& pictureRect, const TRect& frameRect)
+    void CopyToFrame(const TRect64& pictureRect, const TRect64& frameRect)
     {
         Frame.Canvas().CopyRect(frameRect, Picture.Canvas(), pictureRect);
     }

@@ -252,6 +252,8 @@ void TTrelvix::Paint()
     // before an error passes on.
     PresentFrame(Surface(), *frame, Width(), Height(), background);
     frame.reset();
+    // The end is handled once the frame is on the screen: OnDone sees the final frame.
+    ShowCanvas();
     if (context.Finished) {
         Stop();
         DoDone();

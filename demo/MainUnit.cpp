@@ -118,14 +118,19 @@ void TMainForm::SetIdle(bool idle)
     ui->PauseButton->setEnabled(!idle);
 }
 
+bool TMainForm::Playing() const
+{
+    return ui->ActivateButton->text() == "Stop";
+}
+
 void TMainForm::ActivateButtonClick()
 {
+    FReplayHold.stop();  // a replay still waiting belongs to the run that ends here
     if (ui->ActivateButton->text() == "Play") {
         ui->ActivateButton->setText("Stop");
         ui->Trelvix->SetActive(true);
         SetIdle(false);
     } else {
-        FReplayHold.stop();  // a replay still waiting is cancelled
         ui->ActivateButton->setText("Play");
         ui->Trelvix->SetActive(false);
         SetIdle(true);
@@ -179,9 +184,13 @@ void TMainForm::RadioGroup1Click()
         ui->Trelvix->SetModifier(modifiers[i]);
 }
 
-// Runs inside the control's paint, after the control has stopped itself.
+// Runs inside the control's paint, after the control has stopped itself. A repaint of the
+// stopped control reports the end again for some effects; only a run the form is playing
+// goes on from here.
 void TMainForm::TrelvixDone(TObject*)
 {
+    if (!Playing())
+        return;
     if (ui->ReversibleCheckBox->isChecked()) {
         const TAnimationOperation operation = ui->Trelvix->Operation();
         if (operation == aoTwister || operation == aoWave || operation == aoBands)

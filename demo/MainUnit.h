@@ -50,6 +50,7 @@ private:
     void AboutButtonClick();
     void CloseButtonClick();
     void SetIdle(bool idle);
+    bool Playing() const;  // "Stop" is on the button: a run was started and not stopped
 
     std::unique_ptr<Ui::MainForm> ui;
     TAboutForm* FAboutForm = nullptr;

@@ -6,10 +6,9 @@ TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPai
                  const TPaintObserver& observer)
 {
     TPlayResult result;
-    painter.SetProgress(-1);
+    painter.SetProgress(-1);  // Start: nothing is painted until the first tick
     while (result.Paints < maxPaints) {
-        if (result.Paints > 0)
-            painter.SetProgress(AdvanceProgress(painter.Progress(), steps));
+        painter.SetProgress(AdvanceProgress(painter.Progress(), steps));
         const TPaintRecord record = painter.Paint();
         observer(result.Paints, record, painter.Surface());
         ++result.Paints;

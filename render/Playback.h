@@ -11,14 +11,14 @@ struct TPlayResult {
     bool Finished = false;    // whether the last of them ended the effect
 };
 
-// Called after every paint with its index (0 for the paint right after Start), what it did,
+// Called after every paint with its index (0 for the paint of the first tick), what it did,
 // and the painted surface.
 using TPaintObserver = std::function<void(std::int64_t index, const TPaintRecord& record, const TBitmap& surface)>;
 
-// Plays the effect as a running control does: Start sets Progress to -1 and the control is
-// painted; every tick then adds `steps` to Progress (wrapping around at the 32-bit limits) and
-// paints again, until the paint that finishes the effect, or until `maxPaints` paints were
-// made. Errors of the effect pass on.
+// Plays the effect as a running control does: Start sets Progress to -1 and paints nothing;
+// every tick adds `steps` to Progress (wrapping around at the 32-bit limits) and paints, until
+// the paint that finishes the effect, or until `maxPaints` paints were made. Errors of the
+// effect pass on.
 TPlayResult Play(TFramePainter& painter, std::int32_t steps, std::int64_t maxPaints,
                  const TPaintObserver& observer);
 

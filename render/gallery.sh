@@ -3,6 +3,8 @@
 # with its preset from that program, the whole run on the demonstration picture as an animated
 # WebP (at most 48 frames: every k-th paint, k a power of two, and the last; each frame shown
 # for k intervals) and a PNG strip of 5 frames (the first, the last and three evenly between).
+# Then the README's showcase, showcase.webp in the same folder: a few effects played one after
+# another, each holding its last frame for a moment (put together by img2webp, package webp).
 #   render/gallery.sh RENDERER OUTPUT_DIR
 # The same renderer and effects give the same files, byte for byte.
 set -euo pipefail
@@ -23,3 +25,17 @@ for name in $("$renderer" --list-effects); do
         "$([ "$finished" = 1 ] || echo ' (not finished)')" "$webp" "$png"
 done
 printf 'gallery: %d bytes in %s\n' "$total" "$out"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+frames=()
+for name in Slider Blinds Iris Fade Twister Spiral CheckerBlinds Mosaic; do
+    "$renderer" --effect "$name" --preset --play --keep-frames 14 --out "$scratch/$name" >/dev/null
+    shown=("$scratch/$name"/frame-*.png)
+    for frame in "${shown[@]:0:${#shown[@]}-1}"; do
+        frames+=(-d 70 "$frame")
+    done
+    frames+=(-d 900 "${shown[-1]}")
+done
+img2webp -loop 0 -lossy -q 70 -m 6 "${frames[@]}" -o "$out/showcase.webp" >/dev/null 2>&1
+printf 'showcase: %d bytes in %s\n' "$(stat -c %s "$out/showcase.webp")" "$out/showcase.webp"

@@ -4,15 +4,15 @@
 
 namespace trelvix {
 
-AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t s2,
+AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t s2,
                 std::int32_t dstSize, std::int32_t srcSize)
 {
     AxisMap map;
-    const std::int64_t d0 = std::min<std::int64_t>(d1, d2);
-    const std::int64_t s0 = std::min<std::int64_t>(s1, s2);
-    // Extents fit in 32 bits unsigned, so i * s below stays within 64 bits unsigned.
-    const std::uint64_t d = static_cast<std::uint64_t>(std::max<std::int64_t>(d1, d2) - d0);
-    const std::uint64_t s = static_cast<std::uint64_t>(std::max<std::int64_t>(s1, s2) - s0);
+    const std::int64_t d0 = std::min(d1, d2);
+    const std::int64_t s0 = std::min(s1, s2);
+    // Extents fit in 63 bits unsigned; i * s below is taken in 128 bits.
+    const std::uint64_t d = static_cast<std::uint64_t>(std::max(d1, d2)) - static_cast<std::uint64_t>(d0);
+    const std::uint64_t s = static_cast<std::uint64_t>(std::max(s1, s2)) - static_cast<std::uint64_t>(s0);
     const bool mirrored = (d2 < d1) != (s2 < s1);
     if (d == 0 || s == 0 || dstSize <= 0 || srcSize <= 0)
         return map;
@@ -54,9 +54,10 @@ AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t 
     std::vector<std::int32_t> lo(count), hi(count);
     std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
     for (std::size_t j = 0; j < count; ++j) {
+        using Wide = unsigned __int128;
         const std::uint64_t i = static_cast<std::uint64_t>(begin - d0) + j;
-        const std::uint64_t a = i * s / d;
-        const std::uint64_t b = std::max((i + 1) * s / d, a + 1);
+        const auto a = static_cast<std::uint64_t>(Wide{i} * s / d);
+        const std::uint64_t b = std::max(static_cast<std::uint64_t>((Wide{i} + 1) * s / d), a + 1);
         std::int64_t from, to;
         if (mirrored) {
             from = s0 + static_cast<std::int64_t>(s - b);

@@ -46,7 +46,8 @@ struct AxisMap {
 
 // Maps the destination edges (d1, d2) onto the source edges (s1, s2) for a destination
 // extent of `dstSize` and a source extent of `srcSize` pixels.
-AxisMap MapAxis(std::int32_t d1, std::int32_t d2, std::int32_t s1, std::int32_t s2,
+// The edges may lie anywhere in the 64-bit range that 32-bit values and their sums reach.
+AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t s2,
                 std::int32_t dstSize, std::int32_t srcSize);
 
 } // namespace trelvix

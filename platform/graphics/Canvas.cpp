@@ -77,7 +77,7 @@ struct Replacement {
     std::uint32_t To;
 };
 
-void StretchCopy(TBitmap& target, const TRect& dest, const TBitmap& sourceBitmap, const TRect& src,
+void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitmap, const TRect64& src,
                  std::optional<Replacement> replace)
 {
     if (target.Empty() || sourceBitmap.Empty())
@@ -175,6 +175,11 @@ void StretchCopy(TBitmap& target, const TRect& dest, const TBitmap& sourceBitmap
 } // namespace
 
 void TCanvas::CopyRect(const TRect& dest, const TCanvas& source, const TRect& src)
+{
+    CopyRect(TRect64(dest), source, TRect64(src));
+}
+
+void TCanvas::CopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src)
 {
     StretchCopy(FBitmap, dest, source.Bitmap(), src, std::nullopt);
     FBitmap.Changed();

@@ -32,6 +32,8 @@ public:
     // whole span (both axes) by bitwise AND. Source pixels outside the source bitmap take no
     // part; a destination pixel whose span lies wholly outside is left unchanged.
     void CopyRect(const TRect& dest, const TCanvas& source, const TRect& src);
+    // The same copy between rectangles whose edges may lie beyond the 32-bit range.
+    void CopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src);
 
     // As CopyRect, but every resulting pixel equal to `color` is painted in the brush colour
     // instead (left unchanged when the brush is clear).

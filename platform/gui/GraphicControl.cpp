@@ -40,21 +40,31 @@ void TGraphicControl::PaintNow()
 
 void TGraphicControl::paintEvent(QPaintEvent*)
 {
+    FCanvasToShow = true;
     DispatchPaint();
+    ShowCanvas();
+}
+
+void TGraphicControl::ShowCanvas()
+{
+    if (!FCanvasToShow)
+        return;
+    FCanvasToShow = false;
     const std::int32_t w = std::min(FSurface.Width(), width());
     const std::int32_t h = std::min(FSurface.Height(), height());
     if (w <= 0 || h <= 0)
         return;
-    if (FScreen.width() != w || FScreen.height() != h)
-        FScreen = QImage(w, h, QImage::Format_RGB32);
-    for (std::int32_t y = 0; y < h; ++y) {
-        const std::uint32_t* in = FSurface.ScanLine(y);
-        auto* out = reinterpret_cast<std::uint32_t*>(FScreen.scanLine(y));
-        for (std::int32_t x = 0; x < w; ++x)
-            out[x] = in[x] | 0xFF000000u;
-    }
     QPainter painter(this);
-    painter.drawImage(0, 0, FScreen);
+    if (const std::optional<std::uint32_t> colour = FSurface.UniformColor()) {
+        painter.fillRect(QRect(0, 0, w, h), QColor::fromRgb(*colour | 0xFF000000u));
+        return;
+    }
+    // The canvas's memory, seen as it is: its pixels are 0x00RRGGBB, which Qt's 32-bit RGB
+    // format reads with the top byte ignored, so the one copy is the one into the backing store.
+    const TBitmap& surface = FSurface;
+    const QImage view(reinterpret_cast<const uchar*>(surface.Bits()), FSurface.Width(), FSurface.Height(),
+                      static_cast<qsizetype>(FSurface.Width()) * 4, QImage::Format_RGB32);
+    painter.drawImage(QPoint(0, 0), view, QRect(0, 0, w, h));
 }
 
 } // namespace trelvix

@@ -41,15 +41,20 @@ protected:
     // shows what was drawn and then reports them (once while every paint keeps failing).
     virtual void Paint() = 0;
 
+    // Puts the canvas on the screen now, when a paint event is under way and has not done so
+    // yet; otherwise does nothing. A Paint that has more to do once its frame is visible calls
+    // it; for any other Paint the paint event puts the canvas on the screen after Paint.
+    void ShowCanvas();
+
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void DispatchPaint();
 
     TBitmap FSurface;
-    QImage FScreen;
     bool FDesigning = false;
     bool FPaintFailing = false;
+    bool FCanvasToShow = false;  // inside a paint event whose canvas is not on the screen yet
 };
 
 } // namespace trelvix

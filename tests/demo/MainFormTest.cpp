@@ -1,6 +1,9 @@
 // The demonstration program's main form, driven through its widgets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -54,8 +57,9 @@ protected:
     {
         ExpectButtons(state);
         EXPECT_EQ(Control().Active(), state != Idle);
-        if (state != Idle)
+        if (state != Idle) {
             EXPECT_EQ(Control().IsPaused(), state == Paused);
+        }
     }
 
     void SetUp() override { Form.show(); }
@@ -244,6 +248,68 @@ TEST_F(MainForm, StopDuringTheHoldCancelsTheReplay)
     QTest::qWait(TMainForm::ReplayHoldMs + 200);
     EXPECT_FALSE(Control().Active());
     EXPECT_FALSE(Check("ReverseCheckBox")->isChecked());
+}
+
+// A real repaint of a stopped control whose effect sits at its end reports the end again: an
+// idle form takes no notice, and a hold that Stop cancelled stays cancelled.
+TEST_F(MainForm, RepaintsOfAFinishedControlLeaveTheIdleFormIdle)
+{
+    const auto choose = [&](TAnimationOperation operation) {
+        const auto at = std::find(EffectListOrder.begin(), EffectListOrder.end(), operation);
+        ChooseEffect(static_cast<int>(at - EffectListOrder.begin()));
+    };
+    const auto finish = [&] {
+        Control().SetProgress(1000000);
+        Control().repaint();
+    };
+    struct Scenario {
+        const char* Name;
+        std::function<void()> Run;
+    };
+    const Scenario scenarios[] = {
+        {"Blinds played to the end, then \"Reverse on done\" checked",
+         [&] {
+             choose(aoBlinds);
+             Check("ReversibleCheckBox")->setChecked(false);
+             Click("ActivateButton");
+             finish();
+             Check("ReversibleCheckBox")->setChecked(true);
+         }},
+        {"Zoom stopped during the hold",
+         [&] {
+             choose(aoZoom);  // its preset checks "Reverse on done"
+             Click("ActivateButton");
+             finish();
+             ASSERT_TRUE(Form.HoldingBeforeReplay());
+             Click("ActivateButton");
+         }},
+        {"Fade played to the end, then Zoom chosen",
+         [&] {
+             choose(aoFade);
+             Check("ReversibleCheckBox")->setChecked(false);
+             Click("ActivateButton");
+             finish();
+             choose(aoZoom);
+         }},
+    };
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Form));  // so that repaint() really paints
+    for (const Scenario& scenario : scenarios) {
+        SCOPED_TRACE(scenario.Name);
+        scenario.Run();
+        ExpectState(Idle);
+        const bool reverse = Control().Reverse();
+        int done = 0;
+        const QMetaObject::Connection counting = QObject::connect(&Control(), &TTrelvix::Done, [&] { ++done; });
+        Control().SetProgress(1000000);
+        Control().repaint();
+        EXPECT_EQ(done, 1);  // the repaint did report the end
+        QObject::disconnect(counting);
+        EXPECT_FALSE(Form.HoldingBeforeReplay());
+        QTest::qWait(TMainForm::ReplayHoldMs + 200);
+        ExpectState(Idle);
+        EXPECT_EQ(Control().Reverse(), reverse);
+        EXPECT_EQ(Check("ReverseCheckBox")->isChecked(), reverse);
+    }
 }
 
 TEST_F(MainForm, WithoutReverseOnDoneAFinishedEffectReturnsToIdle)

@@ -67,6 +67,18 @@ TEST(Zoom, SquarePictureArea)
           {{"reverse, P = -1", true, -1, {"abcc", "efgg", "ijkk", "ijkk"}, -1, false}});
 }
 
+// At the 32-bit limits of P the rectangle's edges lie beyond the 32-bit range; the copy keeps
+// their scale, so the frame stays centred: a huge, mirrored (forward) or upright (reverse)
+// enlargement whose middle sits on the middle of the picture.
+TEST(Zoom, ProgressAtThe32BitLimitsKeepsTheCopyCentred)
+{
+    Check({"abcd", "efgh", "ijkl", "mnop"}, 4, 4,
+          {
+              {"forward, P = INT32_MIN", false, INT32_MIN, {"kkjj", "kkjj", "ggff", "ggff"}, INT32_MIN, false},
+              {"reverse, P = INT32_MIN", true, INT32_MIN, {"ffgg", "ffgg", "jjkk", "jjkk"}, INT32_MIN, false},
+          });
+}
+
 // A wide picture area (6 x 3, Z = 1) starts flattened into a strip along its centre line.
 TEST(Zoom, WidePictureAreaStartsAsAStrip)
 {

@@ -153,8 +153,9 @@ TEST_P(RunControl, SettersIgnoredWhileActiveExceptTimingAndDelta)
     EXPECT_EQ(C.Interval(), 7u);
     EXPECT_EQ(C.Delta(), 3);
     EXPECT_EQ(C.Steps(), 4);
-    if (!GetParam())
+    if (!GetParam()) {
         EXPECT_EQ(C.Timer()->Interval(), 7u);
+    }
     C.Stop();
     C.SetOperation(aoFade);
     EXPECT_EQ(C.Operation(), aoFade);

@@ -1,7 +1,11 @@
 // The control's paint: background, designer outline, end of an effect, errors.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include <QBackingStore>
 #include <QPixmap>
+#include <QTest>
 
 #include "component/effects/EffectTable.h"
 #include "tests/effects/PixelBufferFailure.h"
@@ -184,6 +188,58 @@ TEST(Paint, TheCanvasIsPutOnTheScreenOpaque)
     const QImage shown = c.grab().toImage();
     EXPECT_EQ(shown.pixel(0, 0), 0xFF000000u | test::Ink('a'));
     EXPECT_EQ(shown.pixel(1, 0), 0xFF000000u | test::Ink('b'));
+}
+
+// What a window shows is what its backing store holds; a paint event draws into it.
+Rows ShownText(QWidget& widget)
+{
+    const auto* shown = dynamic_cast<const QImage*>(widget.window()->backingStore()->paintDevice());
+    if (!shown)
+        return {"no backing store image"};
+    const QPoint at = widget.mapTo(widget.window(), QPoint(0, 0));
+    TBitmap copy;
+    copy.SetSize(widget.width(), widget.height());
+    for (int y = 0; y < widget.height(); ++y)
+        for (int x = 0; x < widget.width(); ++x)
+            copy.ScanLine(y)[x] = shown->pixel(at.x() + x, at.y() + y) & 0xFFFFFFu;
+    return TextOf(copy);
+}
+
+// In a real paint event OnDone runs once the final frame is on the screen, also when the
+// effect failed part of the way (its partial frame shows).
+TEST(Paint, OnDoneSeesTheFinalFrameOnTheScreen)
+{
+    struct Case {
+        const char* Name;
+        bool StoreFails;
+        Rows Final;
+    };
+    const Case cases[] = {
+        {"finished", false, {"ab", "cd"}},
+        {"failed after finishing", true, {"aa", "cd"}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        ReportedErrors errors;
+        QWidget window;
+        window.resize(20, 20);
+        TTrelvix c(&window);
+        SetPicture(c, {"ab", "cd"});
+        c.setGeometry(5, 6, 2, 2);
+        c.SetOperation(aoFade);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        Rows shownInOnDone;
+        c.OnDone = [&](TObject*) { shownInOnDone = ShownText(c); };
+        std::optional<test::PixelBufferFailure> failure;
+        if (k.StoreFails)
+            failure.emplace(test::PixelBufferFailure::SetFails);
+        c.Start();
+        c.SetProgress(255);
+        c.repaint();
+        EXPECT_EQ(shownInOnDone, k.Final);
+        EXPECT_EQ(errors.Messages.size(), k.StoreFails ? 1u : 0u);
+    }
 }
 
 // A control whose paint fails while told to.

@@ -52,7 +52,7 @@ struct Case {
     }
 };
 
-enum class Op { Copy, Fill, Brush, Rectangle };
+enum class Op { Copy, Fill, Brush, Copy64, Rectangle };
 void PrintTo(Op op, std::ostream* os) { *os << static_cast<int>(op); }
 
 // Runs one seeded case of `op`; returns an empty string or a description of the mismatch.
@@ -90,10 +90,23 @@ std::string RunCase(Op op, std::uint32_t seed)
     const bool clear = c.Int(0, 4) == 0;
     target.Canvas().Brush.Style = clear ? bsClear : bsSolid;
 
+    // 64-bit rectangles: now and then an edge moved by a multiple of 2^32, beyond any TRect.
+    auto widen = [&](std::int32_t v) -> std::int64_t {
+        if (op != Op::Copy64 || c.Int(0, 2) != 0)
+            return v;
+        return std::int64_t{v} + std::int64_t{c.Int(-4, 4)} * (std::int64_t{1} << 32);
+    };
+    const TRect64 d64{widen(d.Left), widen(d.Top), widen(d.Right), widen(d.Bottom)};
+    const TRect64 s64{widen(s.Left), widen(s.Top), widen(s.Right), widen(s.Bottom)};
+
     switch (op) {
     case Op::Copy:
         test::ReferenceCopy(dst, src, d, s);
         target.Canvas().CopyRect(d, from.Canvas(), s);
+        break;
+    case Op::Copy64:
+        test::ReferenceCopy(dst, src, d64, s64);
+        target.Canvas().CopyRect(d64, from.Canvas(), s64);
         break;
     case Op::Fill:
         if (!clear)
@@ -119,12 +132,14 @@ std::string RunCase(Op op, std::uint32_t seed)
     }
     if (test::ImageOf(target).P == dst.P)
         return {};
+    const TRect64 shownD = op == Op::Copy64 ? d64 : TRect64(d);
+    const TRect64 shownS = op == Op::Copy64 ? s64 : TRect64(s);
     return "seed " + std::to_string(seed) + ": dst " + std::to_string(dst.W) + "x" +
-           std::to_string(dst.H) + " rect (" + std::to_string(d.Left) + "," + std::to_string(d.Top) +
-           "," + std::to_string(d.Right) + "," + std::to_string(d.Bottom) + ") src " +
-           std::to_string(src.W) + "x" + std::to_string(src.H) + " rect (" + std::to_string(s.Left) +
-           "," + std::to_string(s.Top) + "," + std::to_string(s.Right) + "," +
-           std::to_string(s.Bottom) + ")" + (self ? " same bitmap" : "") +
+           std::to_string(dst.H) + " rect (" + std::to_string(shownD.Left) + "," + std::to_string(shownD.Top) +
+           "," + std::to_string(shownD.Right) + "," + std::to_string(shownD.Bottom) + ") src " +
+           std::to_string(src.W) + "x" + std::to_string(src.H) + " rect (" + std::to_string(shownS.Left) +
+           "," + std::to_string(shownS.Top) + "," + std::to_string(shownS.Right) + "," +
+           std::to_string(shownS.Bottom) + ")" + (self ? " same bitmap" : "") +
            " (rerun alone with TRELVIX_CANVAS_SEED=" + std::to_string(seed) + ")";
 }
 
@@ -149,12 +164,13 @@ TEST_P(CanvasReference, AgreesOnSeededRandomCases)
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasReference,
-                         ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Rectangle),
+                         ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Copy64, Op::Rectangle),
                          [](const auto& info) {
                              switch (info.param) {
                              case Op::Copy: return std::string("CopyRect");
                              case Op::Fill: return std::string("FillRect");
                              case Op::Brush: return std::string("BrushCopy");
+                             case Op::Copy64: return std::string("CopyRect64");
                              default: return std::string("Rectangle");
                              }
                          });

@@ -49,22 +49,22 @@ std::vector<std::int32_t> Ins(const std::vector<TPaintRecord>& records)
     return values;
 }
 
-TEST(Playback, StartsAtMinusOneAndStopsAtTheFinishingPaint)
+TEST(Playback, PaintsFromTheFirstTickAndStopsAtTheFinishingPaint)
 {
     std::vector<std::int64_t> indices;
     const auto records = PlayMarquee(4, 100, indices);
-    EXPECT_EQ(Ins(records), (std::vector<std::int32_t>{-1, 3, 7, 11}));
-    EXPECT_EQ(indices, (std::vector<std::int64_t>{0, 1, 2, 3}));
+    EXPECT_EQ(Ins(records), (std::vector<std::int32_t>{3, 7, 11}));
+    EXPECT_EQ(indices, (std::vector<std::int64_t>{0, 1, 2}));
     EXPECT_EQ(records.back().ProgressOut, 8);
     EXPECT_TRUE(records.back().Finished);
-    EXPECT_FALSE(records[2].Finished);
+    EXPECT_FALSE(records[1].Finished);
 }
 
 TEST(Playback, AHugeStepFinishesAtTheFirstTick)
 {
     std::vector<std::int64_t> indices;
     const auto records = PlayMarquee(INT32_MAX, 100, indices);
-    EXPECT_EQ(Ins(records), (std::vector<std::int32_t>{-1, INT32_MAX - 1}));
+    EXPECT_EQ(Ins(records), (std::vector<std::int32_t>{INT32_MAX - 1}));
     EXPECT_EQ(records.back().ProgressOut, 8);
 }
 
@@ -72,7 +72,7 @@ TEST(Playback, ThePaintLimitEndsARunThatNeverFinishes)
 {
     std::vector<std::int64_t> indices;
     const auto records = PlayMarquee(-3, 4, indices);
-    EXPECT_EQ(Ins(records), (std::vector<std::int32_t>{-1, -4, -7, -10}));
+    EXPECT_EQ(Ins(records), (std::vector<std::int32_t>{-4, -7, -10, -13}));
     EXPECT_FALSE(records.back().Finished);
 }
 

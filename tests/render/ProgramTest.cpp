@@ -158,19 +158,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, MarqueeLine,
 
 TEST(Program, APlayedRunWritesEveryPaintIntoTheDirectory)
 {
-    // E = 8; steps 3: P = -1, 2, 5, 8, 11 -> clamped to 8, finished.
+    // E = 8; steps 3: Start sets P = -1 and paints nothing; the ticks paint P = 2, 5, 8 and 11,
+    // which is clamped to 8 and finishes.
     const ProgramFixture fixture(*test::PictureFromText({"abc", "def"}));
     const std::string out = fixture.Path("frames");
     const test::TProgramRun run = RunRenderProgram(
         {"--picture", fixture.PicturePath(), "--size", "5x3", "--steps", "3", "--play", "--out", out});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, Line(-1, -1, false) + Line(2, 2, false) + Line(5, 5, false) + Line(8, 8, false) +
-                           Line(11, 8, true));
+    EXPECT_EQ(run.Out, Line(2, 2, false) + Line(5, 5, false) + Line(8, 8, false) + Line(11, 8, true));
     EXPECT_EQ(test::Entries(out), (std::vector<std::string>{"frame-00000.png", "frame-00001.png", "frame-00002.png",
-                                                            "frame-00003.png", "frame-00004.png"}));
+                                                            "frame-00003.png"}));
     render::TFramePainter painter(fixture.Picture, render::TPaintProperties{}, 5, 3);
-    const std::int32_t progress[] = {-1, 2, 5, 8, 11};
-    for (int i = 0; i < 5; ++i) {
+    const std::int32_t progress[] = {2, 5, 8, 11};
+    for (int i = 0; i < 4; ++i) {
         painter.SetProgress(progress[i]);
         painter.Paint();
         EXPECT_TRUE(test::SamePixels(*test::ReadPicture(out + "/frame-0000" + std::to_string(i) + ".png"),
@@ -190,6 +190,17 @@ TEST(Program, MaxFramesEndsARunThatNeverFinishes)
     EXPECT_EQ(test::Entries(fixture.Path("frames")).size(), 3u);
 }
 
+// Effects that clamp a P below 0 would see a paint before the first tick: a run has none, so
+// RGB with steps 2 paints P = 1 and P = 3, its end.
+TEST(Program, APlayedRunPaintsNothingBeforeTheFirstTick)
+{
+    const ProgramFixture fixture(*test::PictureFromText({"abc", "def"}));
+    const test::TProgramRun run = RunRenderProgram({"--picture", fixture.PicturePath(), "--effect", "RGB", "--steps",
+                                                    "2", "--play", "--out", fixture.Path("frames")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Out, Line(1, 1, false) + Line(3, 3, true));
+}
+
 TEST(Program, ProgressWrapsAroundAtThe32BitLimit)
 {
     // -1 + INT32_MIN wraps to INT32_MAX, far past the end.
@@ -197,7 +208,7 @@ TEST(Program, ProgressWrapsAroundAtThe32BitLimit)
     const test::TProgramRun run = RunRenderProgram({"--picture", fixture.PicturePath(), "--size", "5x3", "--steps",
                                                     "-2147483648", "--play", "--out", fixture.Path("run.webp")});
     ASSERT_EQ(run.Status, 0) << run.Err;
-    EXPECT_EQ(run.Out, Line(-1, -1, false) + Line(INT32_MAX, 8, true));
+    EXPECT_EQ(run.Out, Line(INT32_MAX, 8, true));
     EXPECT_TRUE(fs::is_regular_file(fixture.Path("run.webp")));
 }
 

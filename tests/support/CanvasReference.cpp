@@ -8,8 +8,8 @@ namespace {
 // The source span of destination index i on one axis, intersected with [0, size).
 // Returns false when the destination index lies outside the destination rectangle or its span
 // lies wholly outside the source.
-bool ReferenceSpan(std::int64_t dstCoord, std::int32_t d1, std::int32_t d2, std::int32_t s1,
-                   std::int32_t s2, std::int32_t size, std::int64_t& from, std::int64_t& to)
+bool ReferenceSpan(std::int64_t dstCoord, std::int64_t d1, std::int64_t d2, std::int64_t s1,
+                   std::int64_t s2, std::int32_t size, std::int64_t& from, std::int64_t& to)
 {
     using Wide = __int128;
     const Wide d0 = std::min(d1, d2), d = Wide(std::max(d1, d2)) - d0;
@@ -33,7 +33,7 @@ bool ReferenceSpan(std::int64_t dstCoord, std::int32_t d1, std::int32_t d2, std:
 
 } // namespace
 
-void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& srcIn, const TRect& d, const TRect& s,
+void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& srcIn, const TRect64& d, const TRect64& s,
                    std::optional<std::uint32_t> replaceColor, std::optional<std::uint32_t> brush)
 {
     const TReferenceImage src = srcIn;  // a snapshot, so that copies within one image read the old pixels

@@ -20,8 +20,9 @@ struct TReferenceImage {
 
 // CopyRect (replaceColor empty) or BrushCopy (every result equal to replaceColor becomes
 // `brush`, or keeps the destination's pixel when the brush is clear, i.e. `brush` empty) of
-// rect `s` of `src` onto rect `d` of `dst`. `src` may be `dst` itself.
-void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& src, const TRect& d, const TRect& s,
+// rect `s` of `src` onto rect `d` of `dst`, with edges of any 64-bit value. `src` may be `dst`
+// itself.
+void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& src, const TRect64& d, const TRect64& s,
                    std::optional<std::uint32_t> replaceColor = std::nullopt,
                    std::optional<std::uint32_t> brush = std::nullopt);
 

@@ -123,7 +123,7 @@ struct TReferencePaint {
     std::int64_t CH() const { return Setup.Height; }
     TRect Full() const { return Rect(0, 0, Setup.Width, Setup.Height); }
     TCanvas& Canvas() { return Frame.Canvas(); }
-    void CopyInPlace(const TRect& r) { Canvas().CopyRect(r, Picture.Canvas(), r); }
+    void CopyInPlace(const TRect64& r) { Canvas().CopyRect(r, Picture.Canvas(), r); }
 };
 
 // The whole picture, then one brush copy per line: each line shows the Color where it crosses
@@ -155,7 +155,7 @@ void Blinds(TReferencePaint& r)
     const std::int64_t CW = r.CW(), CH = r.CH();
     if (r.Setup.Reverse)
         r.CopyInPlace(r.Full());
-    auto slat = [&](const TRect& rect) {
+    auto slat = [&](const TRect64& rect) {
         if (r.Setup.Reverse)
             r.Canvas().FillRect(rect);
         else

@@ -54,10 +54,12 @@ TEST(ControlStress, RandomRunControlClockSwitchesAndDestruction)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
             break;
         }
-        if (c->UseThread())
+        if (c->UseThread()) {
             EXPECT_EQ(c->IsPaused(), c->Thread()->Suspended());
-        if (!c->Active())
+        }
+        if (!c->Active()) {
             EXPECT_TRUE(c->IsPaused());
+        }
     }
     c.reset();
     EXPECT_TRUE(TThread::WaitForAll(std::chrono::seconds(10)));
