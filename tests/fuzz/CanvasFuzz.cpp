@@ -1,8 +1,8 @@
 // The canvas against its slow, per-pixel reference (tests/support/CanvasReference.h): the input
 // is a sequence of operations on three small bitmaps (resizing, fills, stretching and brush
-// copies with any rectangles, outlines, single pixels, whole-bitmap fills and hand-overs, and
-// the raw row and pixel access the effects use), applied to the bitmaps and to plain pixel
-// arrays alike. Any difference, crash or sanitizer report is a finding; the operations so far
+// copies with any rectangles, 64-bit ones too, outlines, single pixels, whole-bitmap fills and
+// hand-overs, and the raw row and pixel access the effects use), applied to the bitmaps and to
+// plain pixel arrays alike. Any difference, crash or sanitizer report is a finding; the operations so far
 // are printed before the program stops.
 #include <cstdio>
 #include <cstdlib>
@@ -70,6 +70,18 @@ TRect AnyRect(TFuzzInput& in)
     return TRect{l, t, r, b};
 }
 
+// Edges beyond the 32-bit range too: now and then moved by a multiple of 2^32.
+TRect64 AnyRect64(TFuzzInput& in)
+{
+    auto edge = [&in] {
+        const std::int64_t coord = Coord(in);
+        const std::uint8_t shift = in.Byte();
+        return shift < 192 ? coord : coord + (std::int64_t{shift % 9} - 4) * (std::int64_t{1} << 32);
+    };
+    const std::int64_t l = edge(), t = edge(), r = edge(), b = edge();
+    return TRect64{l, t, r, b};
+}
+
 // Few distinct pixel values, so that ANDs of spans and colour matches happen often.
 std::uint32_t Pixel(TFuzzInput& in)
 {
@@ -90,7 +102,7 @@ TColor Color(TFuzzInput& in)
     }
 }
 
-std::string Text(const TRect& r)
+std::string Text(const TRect64& r)
 {
     std::ostringstream text;
     text << '(' << r.Left << ", " << r.Top << ", " << r.Right << ", " << r.Bottom << ')';
@@ -156,10 +168,16 @@ void Run(TFuzzInput& in)
             break;
         }
         case 3: {
-            const TRect d = AnyRect(in), s = AnyRect(in);
-            state.Log << "CopyRect " << i << " " << Text(d) << " from " << j << " " << Text(s) << "\n";
+            const bool wide = in.Bool();
+            const TRect64 d = wide ? AnyRect64(in) : TRect64(AnyRect(in));
+            const TRect64 s = wide ? AnyRect64(in) : TRect64(AnyRect(in));
+            state.Log << "CopyRect " << i << " " << Text(d) << " from " << j << " " << Text(s)
+                      << (wide ? " (64-bit)" : "") << "\n";
             test::ReferenceCopy(image, state.Images[j], d, s);
-            canvas.CopyRect(d, state.Bitmaps[j].Canvas(), s);
+            if (wide)
+                canvas.CopyRect(d, state.Bitmaps[j].Canvas(), s);
+            else
+                canvas.CopyRect(TRect(d), state.Bitmaps[j].Canvas(), TRect(s));
             break;
         }
         case 4: {
