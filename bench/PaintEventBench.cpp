@@ -1,28 +1,16 @@
 // Mean cost of one whole paint event of the control over an animation of every effect: frame
 // composition, the final copy and drawing onto the window's backing store (offscreen
 // platform). Compare with "Paint/..." (composition and the final copy only).
-#include <QApplication>
-
 #include "bench/BenchSupport.h"
+#include "bench/OffscreenApplication.h"
 #include "component/Trelvix.h"
 
 namespace trelvix::bench {
 namespace {
 
-QApplication& Application()
-{
-    static int argc = 1;
-    static char name[] = "trelvix_bench";
-    static char* argv[] = {name, nullptr};
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static QApplication application(argc, argv);
-    return application;
-}
-
 void PaintEventCase(benchmark::State& state, TAnimationOperation operation, TSize size)
 {
-    Application();
+    OffscreenApplication();
     const TEffectPreset& preset = PresetFor(operation);
     auto picture = DemoLikePicture(size);
     const TAnimation animation = Animation(*picture, size, preset);

@@ -1,5 +1,7 @@
 #include "component/TrelvixThread.h"
 
+#include <chrono>
+
 #include "component/Trelvix.h"
 
 namespace trelvix {
@@ -12,8 +14,24 @@ TTrelvixThread::TTrelvixThread(TTrelvix* control, std::shared_ptr<const std::ato
 
 void TTrelvixThread::Execute()
 {
+    // Each tick is due Interval milliseconds after the one before, so the time a hand-over
+    // takes does not add to the interval. A tick handed over later than the next one was due
+    // (the GUI thread was busy, or the thread was stopped) counts its interval from now
+    // instead: a busy GUI thread is never sent ticks back to back to catch up.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point due = Clock::now();
     while (!Terminated()) {
-        Pause(FInterval->load(std::memory_order_relaxed));
+        const std::uint32_t interval = FInterval->load(std::memory_order_relaxed);
+        if (interval == 0xFFFFFFFFu) {
+            Pause(interval);
+            due = Clock::now();
+        } else {
+            const Clock::time_point now = Clock::now();
+            due += std::chrono::milliseconds(interval);
+            if (due < now)
+                due = now + std::chrono::milliseconds(interval);
+            PauseUntil(due);
+        }
         if (Terminated())
             break;
         Synchronize([this] { SyncTick(); });

@@ -9,8 +9,9 @@ namespace trelvix {
 
 class TTrelvix;
 
-// The control's frame clock in thread mode: sleeps Interval milliseconds, then hands a tick to
-// the GUI thread and waits for it, until terminated. It frees itself when it ends.
+// The control's frame clock in thread mode: sleeps until a tick is due, Interval milliseconds
+// after the one before, then hands it to the GUI thread and waits for it, until terminated.
+// It frees itself when it ends.
 //
 // The interval is read from a cell that the control shares with the thread, so a thread that
 // ends after its control is gone never reads the control.

@@ -1,6 +1,7 @@
 #include "render/RenderCommand.h"
 
 #include <ostream>
+#include <string_view>
 
 #include <sys/stat.h>
 
@@ -136,6 +137,28 @@ void Render(const TRenderOptions& options, std::ostream& out)
     sink->Finish(result.Paints);
 }
 
+// A message as one line: control characters (a line break in an argument or a file name, say)
+// are written as C escapes.
+std::string OneLine(std::string_view message)
+{
+    static constexpr char Hex[] = "0123456789abcdef";
+    std::string line;
+    for (const char ch : message) {
+        const auto byte = static_cast<unsigned char>(ch);
+        if (byte >= 0x20 && byte != 0x7F)
+            line += ch;
+        else if (ch == '\n')
+            line += "\\n";
+        else if (ch == '\r')
+            line += "\\r";
+        else if (ch == '\t')
+            line += "\\t";
+        else
+            line.append("\\x").append(1, Hex[byte >> 4]).append(1, Hex[byte & 0xF]);
+    }
+    return line;
+}
+
 } // namespace
 
 int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std::ostream& err)
@@ -156,11 +179,11 @@ int RunRender(const std::vector<std::string>& arguments, std::ostream& out, std:
         return ExitDone;
     } catch (const ERenderInput& e) {
         out.flush();
-        err << "trelvix-render: " << e.what() << '\n';
+        err << "trelvix-render: " << OneLine(e.what()) << '\n';
         return ExitBadInput;
     } catch (const EEffectFailed& e) {
         out.flush();
-        err << "trelvix-render: " << e.what() << '\n';
+        err << "trelvix-render: " << OneLine(e.what()) << '\n';
         return ExitEffectError;
     }
 }

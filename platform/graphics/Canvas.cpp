@@ -231,9 +231,10 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     if (left == right || top == bottom)
         return;
     if (Brush.Style != bsClear) {
+        // The inside may lie wholly beyond the bitmap even when it is not empty itself.
         const Clipped inner = ClipTo(left + 1, top + 1, right - 1, bottom - 1, FBitmap);
         const std::uint32_t rgb = ColorToRGB(Brush.Color);
-        if (left + 1 < right - 1 && top + 1 < bottom - 1)
+        if (left + 1 < right - 1 && top + 1 < bottom - 1 && !inner.Empty())
             for (std::int32_t y = inner.Top; y < inner.Bottom; ++y) {
                 std::uint32_t* row = FBitmap.ScanLine(y);
                 std::fill(row + inner.Left, row + inner.Right, rgb);

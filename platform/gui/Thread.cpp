@@ -232,8 +232,15 @@ bool TThread::WaitForAll(std::chrono::milliseconds timeout)
 
 void TThread::Pause(std::uint32_t milliseconds)
 {
-    const bool endless = milliseconds == 0xFFFFFFFFu;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    if (milliseconds == 0xFFFFFFFFu)
+        PauseUntil(std::chrono::steady_clock::time_point::max());
+    else
+        PauseUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds));
+}
+
+void TThread::PauseUntil(std::chrono::steady_clock::time_point deadline)
+{
+    const bool endless = deadline == std::chrono::steady_clock::time_point::max();
     TThreadFlags& flags = *FFlags;
     std::unique_lock lock(flags.FLock);
     for (;;) {
@@ -270,10 +277,17 @@ void TThread::Synchronize(std::function<void()> call)
     request->Flags = FFlags;
     {
         std::lock_guard guard(SyncQueue().Lock);
+        // One wake-up serves every call handed over until the GUI thread has emptied the
+        // queue, so it is posted only to an empty queue: a queue that holds calls is about to
+        // be drained (its wake-up is pending, or DrainSyncQueue runs, which returns only once
+        // it finds the queue empty). With many threads the GUI thread then gets one event per
+        // round instead of one per call. Posted under the queue's lock: whatever Qt allocates
+        // to post the wake-up is older than the GUI thread's next look at the queue, which
+        // comes before Qt frees it.
+        const bool idle = SyncQueue().Pending.empty();
         SyncQueue().Pending.push_back(request);
-        // Woken under the queue's lock: whatever Qt allocates to post the wake-up is then
-        // older than the GUI thread's next look at the queue, which comes before Qt frees it.
-        QMetaObject::invokeMethod(SyncWaker(), "Drain", Qt::QueuedConnection);
+        if (idle)
+            QMetaObject::invokeMethod(SyncWaker(), "Drain", Qt::QueuedConnection);
     }
     TThreadFlags& flags = *FFlags;
     std::unique_lock lock(flags.FLock);

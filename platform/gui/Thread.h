@@ -72,6 +72,10 @@ protected:
     // anything. Returns early once terminated.
     void Pause(std::uint32_t milliseconds);
 
+    // The same up to a moment: sleeps until `deadline` (returns at once when it has passed),
+    // parked while suspended, early once terminated.
+    void PauseUntil(std::chrono::steady_clock::time_point deadline);
+
     // Hands `call` to the GUI thread and waits until it has run. The call is dropped, never
     // run, if this thread is suspended or terminated before the GUI thread reaches it; a
     // terminated thread stops waiting at once.

@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "component/presets/Presets.h"
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -136,41 +137,8 @@ TEST(CheckerBlinds, ReverseIsTheComplementOfForward)
 }
 
 // The effect draws the slats of many bands together; this checks it against the plain walk
-// over bands and slats with one canvas call per slat, on sizes that are not multiples of D
-// and pictures smaller and larger than the control.
-void PaintOneBySlat(TBitmap& frame, const TBitmap& picture, std::int64_t CW, std::int64_t CH, TAnimationModifier m,
-                    bool reverse, std::int64_t D, std::int64_t P)
-{
-    TCanvas& canvas = frame.Canvas();
-    if (reverse)
-        canvas.CopyRect(Rect64(0, 0, CW, CH), picture.Canvas(), Rect64(0, 0, CW, CH));
-    auto slat = [&](std::int64_t l, std::int64_t t, std::int64_t r, std::int64_t b) {
-        if (reverse)
-            canvas.FillRect(Rect64(l, t, r, b));
-        else
-            canvas.CopyRect(Rect64(l, t, r, b), picture.Canvas(), Rect64(l, t, r, b));
-    };
-    const bool horizontal = m == amLeft || m == amRight;
-    const std::int64_t acrossLimit = horizontal ? CH : CW;
-    auto band = [&](std::int64_t B) {
-        bool even = true;
-        for (std::int64_t v = 0; v < acrossLimit; v += D, even = !even) {
-            switch (m) {
-            case amLeft: even ? slat(B, v, B + P, v + D) : slat(B - D, v, B - D + P, v + D); break;
-            case amRight: even ? slat(B, v, B - P, v + D) : slat(B + D, v, B + D - P, v + D); break;
-            case amUp: even ? slat(v, B, v + D, B - P) : slat(v, B + D, v + D, B + D - P); break;
-            case amDown: even ? slat(v, B, v + D, B + P) : slat(v, B - D, v + D, B - D + P); break;
-            }
-        }
-    };
-    switch (m) {
-    case amLeft: for (std::int64_t X = 0; X < CW + D; X += 2 * D) band(X); break;
-    case amRight: for (std::int64_t X = CW; X > -D; X -= 2 * D) band(X); break;
-    case amUp: for (std::int64_t Y = CH; Y > -D; Y -= 2 * D) band(Y); break;
-    case amDown: for (std::int64_t Y = 0; Y < CH + D; Y += 2 * D) band(Y); break;
-    }
-}
-
+// over bands and slats with one canvas call per slat (tests/support/EffectReferences.h), on
+// sizes that are not multiples of D and pictures smaller and larger than the control.
 TEST(CheckerBlinds, SameFrameAsOneCallPerSlat)
 {
     for (auto [w, h] : {std::array{7, 5}, std::array{10, 9}, std::array{3, 11}, std::array{16, 6}})
@@ -189,7 +157,7 @@ TEST(CheckerBlinds, SameFrameAsOneCallPerSlat)
                             expected.SetSize(w, h);
                             expected.Canvas().Brush.Color = static_cast<TColor>(test::Ink('.'));
                             expected.Canvas().FillRect(Rect(0, 0, w, h));
-                            PaintOneBySlat(expected, *picture, w, h, m, reverse, d, std::min(p, 2 * d));
+                            test::PaintCheckerBlindsBySlat(expected, *picture, w, h, m, reverse, d, std::min(p, 2 * d));
                             for (std::int32_t y = 0; y < h; ++y)
                                 for (std::int32_t x = 0; x < w; ++x)
                                     ASSERT_EQ(r.At(x, y), expected.ScanLine(y)[x]) << "at " << x << ", " << y;

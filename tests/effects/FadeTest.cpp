@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 
 #include "component/effects/Effects.h"
 #include "component/effects/PixelBufferFrame.h"
 #include "tests/effects/PixelBufferFailure.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/EffectReferences.h"
 
 namespace trelvix {
 namespace {
@@ -17,30 +15,15 @@ using test::RenderFrame;
 using test::TFrameSetup;
 using Rows = std::vector<std::string>;
 
-static_assert(std::numeric_limits<long double>::digits == 64, "extended precision expected");
-
 TFrameSetup FadeSetup(std::int32_t width, std::int32_t height, bool reverse)
 {
     return test::FrameSetup(aoFade, width, height, amLeft, reverse);
 }
 
-// One channel of a faded pixel computed the plain way: the integer product (ref - px) * P
-// (or (px - ref) * P in reverse) multiplied by 1/255 in extended precision, subtracted from
-// the first term in the same precision, rounded to the nearest integer (ties to even, the
-// default rounding mode), low 8 bits kept. The product is formed in 64 bits, which for
-// -1 <= P <= 255 is the same as the 32-bit product.
-std::uint8_t PlainFade(int ref, int px, std::int64_t p, bool reverse)
-{
-    const int first = reverse ? px : ref;
-    const int second = reverse ? ref : px;
-    const std::int64_t product = static_cast<std::int64_t>(first - second) * p;
-    const long double value =
-        static_cast<long double>(first) - static_cast<long double>(product) * (1.0L / 255.0L);
-    return static_cast<std::uint8_t>(static_cast<std::int64_t>(std::rintl(value)) & 0xFF);
-}
+using test::ReferenceFadeChannel;
 
-// Checks the effect against PlainFade for every reference value and every pixel value of each
-// channel at the given progress values. The picture is one row: the reference pixel, then the
+// Checks the effect against the plain arithmetic (ReferenceFadeChannel) for every reference
+// value and every pixel value of each channel at the given progress values. The picture is one row: the reference pixel, then the
 // greys 0 to 255; the reference's three channels differ, so that each channel is checked
 // against its own reference value.
 void ExpectEveryByteAsPlainArithmetic(const std::vector<std::int64_t>& progresses, bool reverse)
@@ -55,7 +38,7 @@ void ExpectEveryByteAsPlainArithmetic(const std::vector<std::int64_t>& progresse
     for (const std::int64_t p : progresses) {
         for (int ref = 0; ref < 256; ++ref)
             for (int px = 0; px < 256; ++px)
-                plain[static_cast<std::size_t>(ref * 256 + px)] = PlainFade(ref, px, p, reverse);
+                plain[static_cast<std::size_t>(ref * 256 + px)] = ReferenceFadeChannel(ref, px, p, reverse);
         for (int a = 0; a < 256; ++a) {
             const int refs[3] = {a ^ 0x5A, 255 - a, a};  // blue, green, red
             picture.ScanLine(0)[0] = static_cast<std::uint32_t>(refs[2] << 16 | refs[1] << 8 | refs[0]);
@@ -161,7 +144,7 @@ TEST(Fade, PicturesOfManyBandsFadeEveryPixelAgainstTheBottomLeftOne)
                     const std::uint32_t px = picture->ScanLine(y)[x];
                     std::uint32_t want = 0;
                     for (int shift : {0, 8, 16})
-                        want |= std::uint32_t{PlainFade(ref >> shift & 0xFF, px >> shift & 0xFF, progress, reverse)}
+                        want |= std::uint32_t{ReferenceFadeChannel(ref >> shift & 0xFF, px >> shift & 0xFF, progress, reverse)}
                                 << shift;
                     mismatches += r.Surface->ScanLine(y)[x] != want;
                 }

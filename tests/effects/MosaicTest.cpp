@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/support/Fixtures.h"
+#include "tests/support/EffectReferences.h"
 #include "tests/support/FrameCases.h"
 
 namespace trelvix {
@@ -158,8 +158,9 @@ TEST(Mosaic, ReverseFrameIsTheForwardFrameAtDeltaMinusProgress)
 
 // The effect keeps the small image in a bitmap of just its size and, at level 0 with a picture
 // covering the frame, copies the picture straight into the frame. Both must give exactly the
-// pixels of the plain construction: a frame-sized bitmap with the small image's rect centred
-// in it, filled by one stretching copy and stretched back over the frame by another.
+// pixels of the plain construction (tests/support/EffectReferences.h): a frame-sized bitmap
+// with the small image's rect centred in it, filled by one stretching copy and stretched back
+// over the frame by another.
 TEST(Mosaic, SameFrameAsTheSmallImageCentredInAFrameSizedBitmap)
 {
     struct Size {
@@ -176,14 +177,7 @@ TEST(Mosaic, SameFrameAsTheSmallImageCentredInAFrameSizedBitmap)
                 TBitmap frame;
                 frame.Canvas().Brush.Color = background;
                 frame.SetSize(cs.W, cs.H);
-                TBitmap reduction;
-                reduction.SetHeight(cs.H);
-                reduction.SetWidth(cs.W);
-                const std::int32_t w = cs.W >> (level & 31), h = cs.H >> (level & 31);
-                const TRect reduced = Rect((cs.W - w) / 2, (cs.H - h) / 2, (cs.W + w) / 2, (cs.H + h) / 2);
-                const TRect full = Rect(0, 0, cs.W, cs.H);
-                reduction.Canvas().CopyRect(reduced, picture->Canvas(), full);
-                frame.Canvas().CopyRect(full, reduction.Canvas(), reduced);
+                test::PaintMosaicLevel(frame, *picture, level);
 
                 const test::TFrameResult r = RenderFrame(*picture, MosaicSetup(cs.W, cs.H, 40, true), level);
                 for (std::int32_t y = 0; y < cs.H; ++y)

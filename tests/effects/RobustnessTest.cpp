@@ -1,12 +1,14 @@
 // Every effect takes any Progress, Delta and size without a crash, a hang, an overflow or a
-// sanitizer report. TRELVIX_EFFECT_SEED=<seed> reruns one case of every effect alone.
+// sanitizer report, and one with a slow reference draws its frame. TRELVIX_EFFECT_SEED=<seed>
+// reruns one case of every effect alone.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <random>
 
 #include "component/effects/EffectTable.h"
-#include "tests/support/Fixtures.h"
+#include "tests/support/CanvasReference.h"
+#include "tests/support/EffectReferences.h"
 
 namespace trelvix {
 namespace {
@@ -53,8 +55,12 @@ void RunCase(const TEffectInfo& effect, std::uint32_t seed)
     SCOPED_TRACE("seed " + std::to_string(seed) + " (rerun alone with TRELVIX_EFFECT_SEED=" +
                  std::to_string(seed) + ")");
     const test::TFrameResult r = test::RenderFrame(*picture, setup, progress);
-    EXPECT_EQ(r.Surface->Width(), setup.Width);
-    EXPECT_EQ(r.Surface->Height(), setup.Height);
+    ASSERT_EQ(r.Surface->Width(), setup.Width);
+    ASSERT_EQ(r.Surface->Height(), setup.Height);
+    // An effect that draws straight into the pixels makes the frame of its slow reference.
+    if (const auto expected = test::ReferenceSurface(*picture, setup, progress)) {
+        EXPECT_EQ(test::ImageOf(*r.Surface).P, test::ImageOf(*expected).P);
+    }
 }
 
 class EffectRobustness : public ::testing::TestWithParam<TEffectInfo> {};

@@ -211,6 +211,30 @@ TEST(Canvas, SolidRectangleFillsInteriorWithBrush)
     EXPECT_EQ(TextOf(b), (Rows{"####.", "#oo#.", "####.", "....."}));
 }
 
+// A solid rectangle whose inside lies beside the bitmap (its rows cross the bitmap, its
+// columns do not) draws only the parts of its outline that reach the bitmap.
+TEST(Canvas, SolidRectangleBesideTheBitmapFillsNothingOutsideIt)
+{
+    const struct {
+        const char* Name;
+        TRect Corners;
+        Rows Expected;
+    } cases[] = {
+        {"right of it", Rect(6, 0, 9, 4), {".....", ".....", ".....", "....."}},
+        {"left of it, outline reaching column 0", Rect(-3, 1, 1, 3), {".....", "#....", "#....", "....."}},
+        {"below it", Rect(1, 5, 4, 9), {".....", ".....", ".....", "....."}},
+    };
+    for (const auto& c : cases) {
+        TBitmap b;
+        b.Canvas().Brush.Color = static_cast<TColor>(test::Ink('.'));
+        b.SetSize(5, 4);
+        b.Canvas().Pen.Color = static_cast<TColor>(test::Ink('#'));
+        b.Canvas().Brush.Color = static_cast<TColor>(test::Ink('o'));
+        b.Canvas().Rectangle(c.Corners.Left, c.Corners.Top, c.Corners.Right, c.Corners.Bottom);
+        EXPECT_EQ(TextOf(b), c.Expected) << c.Name;
+    }
+}
+
 TEST(Canvas, HugeRectanglesCostOnlyTheirClippedArea)
 {
     // These would take hours if any loop ran over the unclipped rectangle.

@@ -347,6 +347,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"Repeated", {"--delta", "1", "--delta=2", "--progress", "0", "--out", Png}, "--delta is given more than once"},
         TBadInputCase{"FlagWithValue", {"--reverse=yes", "--progress", "0", "--out", Png}, "--reverse takes no value"},
         TBadInputCase{"StrayArgument", {"extra", "--progress", "0", "--out", Png}, "unexpected argument \"extra\""},
+        // Control characters of an argument are written as escapes: the message stays one line.
+        TBadInputCase{"LineBreakInAnArgument", {"two\nlines\x01", "--progress", "0", "--out", Png},
+                      "unexpected argument \"two\\nlines\\x01\""},
+        TBadInputCase{"LineBreakInAFileName", {"--picture", "{dir}/a\rb.png", "--progress", "0", "--out", Png},
+                      "a\\rb.png\": file not found"},
         TBadInputCase{"WebPWithoutTime", {"--interval", "0", "--play", "--out", WebP}, "at least 1 ms"},
         TBadInputCase{"NoPaints", {"--max-frames", "0", "--play", "--out", WebP}, "--max-frames: at least 1"},
         TBadInputCase{"KeepOnlyOne", {"--keep-frames", "1", "--play", "--out", WebP}, "--keep-frames: at least 2"},
