@@ -1,5 +1,6 @@
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -134,6 +135,46 @@ private:
     std::vector<ChannelTable> FTables;       // otherwise: blue, green and red tables
 };
 
+// With a backdrop every pixel blends with the pixel behind it (see BackdropBehindPicture)
+// instead of the one reference colour: FadeChannel with the byte behind as `ref`, so forward
+// the value at P is behind + (picture - behind) * P / 255, rounded as above. Within the
+// animation each row gets its own weights, from the row behind; otherwise FadeChannel runs
+// byte by byte.
+class TCrossFader {
+public:
+    TCrossFader(const TBitmap& behind, std::int64_t p, bool reverse)
+        : FBehind(behind), FP(p), FReverse(reverse), FWithinAnimation(p >= 0 && p <= FadeEnd),
+          FWeight(static_cast<std::uint16_t>(FWithinAnimation ? (reverse ? FadeEnd - p : p) : 0))
+    {
+    }
+
+    void Fade(PixelBuffer& buffer) const
+    {
+        const PixelBuffer under = LoadPixelBuffer(FBehind, buffer.FirstRow, buffer.Rows);
+        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        std::vector<std::uint16_t> weights(FWithinAnimation ? rowBytes : 0);
+        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
+            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
+            const std::uint8_t* back = PixelAt(under.Bits.get(), under.Header, r, 0);
+            if (FWithinAnimation) {
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    weights[i] = static_cast<std::uint16_t>(back[i] * (FadeEnd - FWeight) + 127);
+                FadeRow(row, weights.data(), FWeight, rowBytes);
+            } else {
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    row[i] = FadeChannel(back[i], row[i], FP, FReverse);
+            }
+        }
+    }
+
+private:
+    const TBitmap& FBehind;
+    std::int64_t FP;
+    bool FReverse;
+    bool FWithinAnimation;   // 0 <= P <= 255
+    std::uint16_t FWeight;   // within the animation: the pixel's own weight
+};
+
 } // namespace
 
 // The picture blends with the colour of its bottom-left pixel: fading in from that colour
@@ -141,17 +182,28 @@ private:
 // old value, the reference value of that channel and P. Within the animation (0 <= P <= 255)
 // whole rows are computed in 16-bit integer arithmetic; for any other P one table of 256
 // entries per channel, built for this P, gives each new byte. The frame takes the picture's
-// size and the recomputed buffer becomes its whole content.
+// size and the recomputed buffer becomes its whole content. With a backdrop the picture
+// blends with what lies behind it instead: a cross-fade.
 void DrawFade(TDrawContext& c)
 {
+    const std::unique_ptr<TBitmap> behind = BackdropBehindPicture(c);
     std::optional<TFader> fader;
+    std::optional<TCrossFader> crossFader;
     DrawThroughPixelBuffer(
         c,
         [&](const PixelBuffer& bottom) {
             FinishIfEnded(c, EndOfFade(LayoutOf(c)));  // at FadeEnd
-            fader.emplace(bottom, c.Progress, c.Reverse);
+            if (behind)
+                crossFader.emplace(*behind, c.Progress, c.Reverse);
+            else
+                fader.emplace(bottom, c.Progress, c.Reverse);
         },
-        [&](PixelBuffer& band) { fader->Fade(band); });
+        [&](PixelBuffer& band) {
+            if (crossFader)
+                crossFader->Fade(band);
+            else
+                fader->Fade(band);
+        });
 }
 
 } // namespace trelvix

@@ -96,6 +96,45 @@ TEST(CanvasVerbs, ShiftedColumns)
     }
 }
 
+// A brush with a picture fills with the picture's pixels where it meets them (the picture
+// unscaled at the origin) and with the brush colour beyond; every fill does so.
+TEST(CanvasVerbs, FillsWithABrushPicture)
+{
+    const auto brush = PictureFromText({"ABC", "DEF"});
+    struct Case {
+        const char* Name;
+        void (*Fill)(TCanvas& canvas);
+        Rows Expected;
+    } cases[] = {
+        {"FillRect across the picture's corner",
+         [](TCanvas& canvas) { canvas.FillRect(Rect(1, 1, 5, 3)); }, {"....", ".EFx", ".xxx", "...."}},
+        {"FillRect reversed, beyond the picture only",
+         [](TCanvas& canvas) { canvas.FillRect(Rect(4, 4, 3, 2)); }, {"....", "....", "...x", "...x"}},
+        {"FillRect of the whole canvas",
+         [](TCanvas& canvas) { canvas.FillRect(Rect(0, 0, 4, 4)); }, {"ABCx", "DEFx", "xxxx", "xxxx"}},
+        {"Rectangle's inside",
+         [](TCanvas& canvas) { canvas.Rectangle(0, 0, 4, 4); }, {"####", "#EF#", "#xx#", "####"}},
+        {"FillArea of two columns and two rows",
+         [](TCanvas& canvas) {
+             TAxisRuns columns(4), rows(4);
+             columns.Add(0, 1);
+             columns.Add(3, 4);
+             rows.Add(1, 3);
+             canvas.FillArea(TRunArea(std::move(columns), std::move(rows)));
+         },
+         {"....", "D..x", "x..x", "...."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto target = Blank(4, 4);
+        target->Canvas().Brush.Color = static_cast<TColor>(Ink('x'));
+        target->Canvas().Brush.Bitmap = brush.get();
+        target->Canvas().Pen.Color = static_cast<TColor>(Ink('#'));
+        c.Fill(target->Canvas());
+        EXPECT_EQ(TextOf(*target), c.Expected);
+    }
+}
+
 // Spans of two pixels combine by AND: 'a' & 'b' and 'c' & 'd' are both '`' (0x60).
 TEST(CanvasVerbs, StretchedColumnsAndRows)
 {

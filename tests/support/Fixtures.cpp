@@ -82,8 +82,9 @@ TFrameResult RenderFrame(const TBitmap& picture, const TFrameSetup& setup, std::
     TBitmap frame;
     TDrawContext context{frame, picture, setup.Width, setup.Height, setup.Delta, setup.Modifier,
                          setup.Reverse, setup.Color, setup.RGBOrder, result.Progress};
+    context.Backdrop = setup.Backdrop;
     ComposeFrame(context, setup.Operation, setup.Background, setup.Designing);
-    PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background);
+    PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background, setup.Backdrop);
     result.Finished = context.Finished;
     return result;
 }
