@@ -122,10 +122,7 @@ void PlanColumn(TColumn& column, std::uint32_t* line, std::int32_t s, std::int64
     column.Kind = column.Whole <= 1   ? TStretchKind::Permutes
                   : column.Whole <= 3 ? TStretchKind::Halves
                                       : TStretchKind::Gathers;
-    column.Window = column.Kind == TStretchKind::Permutes ? 1
-                    : column.Kind == TStretchKind::Halves ? 2
-                                                          : static_cast<std::int32_t>(std::bit_floor(
-                                                                static_cast<std::uint32_t>(column.Whole)));
+    column.Window = column.Whole <= 1 ? 1 : column.Whole <= 3 ? 2 : std::bit_floor(static_cast<unsigned>(column.Whole));
     // The first chunk is the one that holds the column's top row.
     column.Next = passTop + (top - passTop) / lanes * lanes;
 }
@@ -338,16 +335,9 @@ struct TChunkSetup {
 HWY_INLINE TChunkSetup ChunkSetup(const TColumn& column, std::int32_t s)
 {
     const DI d;
-    return {column.Line,
-            s,
-            column.Whole >= 1,
-            hn::Set(d, column.Length),
-            hn::Set(d, column.Rest),
-            hn::Set(d, column.Rest - column.Length),
-            hn::Set(d, column.Ahead),
-            hn::Set(d, column.Length - column.Part),
-            hn::Set(d, column.Whole),
-            hn::Set(d, column.Window)};
+    return {column.Line, s, column.Whole >= 1, hn::Set(d, column.Length), hn::Set(d, column.Rest),
+            hn::Set(d, column.Rest - column.Length), hn::Set(d, column.Ahead), hn::Set(d, column.Length - column.Part),
+            hn::Set(d, column.Whole), hn::Set(d, column.Window)};
 }
 
 // The spans a chunk on. r + Rest is brought below L by the unsigned minimum with
@@ -376,9 +366,9 @@ HWY_INLINE VI SpanStart(const TChunkSetup& c, VI A, VI n)
     return Mirrored ? hn::Sub(hn::Sub(hn::Set(DI(), c.S), A), n) : A;
 }
 
-// Picks lanes 0 to 2 * Lanes - 1 of a window that two vectors hold. Highway 1.0 has no
-// permute from two vectors (AVX-512's vpermt2d): each lane is picked from both and the one
-// its index lies in is kept.
+// Picks lanes 0 to 2 * Lanes - 1 of a window of pixels from p on. Highway 1.0 has no permute
+// from two vectors (AVX-512's vpermt2d): each lane is picked from both vectors of the window,
+// and the one its index lies in is kept.
 struct TPick {
     decltype(hn::IndicesFromVec(DU(), VI())) Lane;
     MU Low;  // the index lies in the first vector
@@ -391,19 +381,12 @@ HWY_INLINE TPick PickFrom(VI index)
             hn::RebindMask(DU(), hn::Lt(index, hn::Set(d, Lanes)))};
 }
 
-HWY_INLINE VU Pick(const TPick& pick, VU low, VU high)
+HWY_INLINE VU Pick(const TPick& pick, const std::uint32_t* p)
 {
-    return hn::IfThenElse(pick.Low, hn::TableLookupLanes(low, pick.Lane), hn::TableLookupLanes(high, pick.Lane));
+    const DU d;
+    return hn::IfThenElse(pick.Low, hn::TableLookupLanes(hn::LoadU(d, p), pick.Lane),
+                          hn::TableLookupLanes(hn::LoadU(d, p + Lanes), pick.Lane));
 }
-
-// Two vectors of pixels from p on.
-struct TWindow {
-    VU Low, High;
-};
-
-HWY_INLINE TWindow WindowAt(const std::uint32_t* p) { return {hn::LoadU(DU(), p), hn::LoadU(DU(), p + Lanes)}; }
-
-HWY_INLINE VU Pick(const TPick& pick, const TWindow& window) { return Pick(pick, window.Low, window.High); }
 
 // Spans of one or two pixels (whole <= 1): a chunk takes at most 2 * Lanes consecutive
 // source pixels, a window that two loads hold, from which each pixel's first source pixel is
@@ -418,10 +401,10 @@ HWY_INLINE VU ChunkByPermutes(const TChunkSetup& c, VI A, VI R)
     // Source pixels s - 1 - a_j, from the window that ends at s - base.
     const std::uint32_t* window = Mirrored ? c.Line + (c.S - base - 2 * Lanes) : c.Line + base;
     const TPick pick = PickFrom(Mirrored ? hn::Sub(hn::Set(d, 2 * Lanes - 1), offset) : offset);
-    const VU v = Pick(pick, WindowAt(window));
+    const VU v = Pick(pick, window);
     if (!c.Pairs)
         return v;
-    const VU second = Pick(pick, WindowAt(window + (Mirrored ? -1 : 1)));
+    const VU second = Pick(pick, window + (Mirrored ? -1 : 1));
     return hn::IfThenElse(hn::RebindMask(DU(), Longer(R, c)), hn::And(v, second), v);
 }
 
@@ -444,12 +427,12 @@ HWY_INLINE VU ChunkByHalves(const TChunkSetup& c, VI A, VI R)
     const MI upper = AtLeast(hn::Iota(d, 0), hn::Set(d, Lanes / 2));
     const VI first = hn::Sub(from, hn::IfThenElse(upper, hn::Set(d, high), hn::Set(d, low)));  // 0 to 2 * Lanes - 4
     const VI second = hn::Add(first, hn::Sub(n, hn::Set(d, 2)));
-    const TWindow lower = WindowAt(c.Line + low), higher = WindowAt(c.Line + high);
     const MU upperPixels = hn::RebindMask(DU(), upper);
-    const TPick pickFirst = PickFrom(first), pickSecond = PickFrom(second);
-    const VU v = hn::IfThenElse(upperPixels, Pick(pickFirst, higher), Pick(pickFirst, lower));
-    const VU w = hn::IfThenElse(upperPixels, Pick(pickSecond, higher), Pick(pickSecond, lower));
-    return hn::And(v, w);
+    auto pick = [&](VI index) {
+        const TPick lanes = PickFrom(index);
+        return hn::IfThenElse(upperPixels, Pick(lanes, c.Line + high), Pick(lanes, c.Line + low));
+    };
+    return hn::And(pick(first), pick(second));
 }
 
 // Longer spans over the AND windows of p pixels, p the largest power of two up to whole: a
@@ -476,67 +459,47 @@ void StretchChunks(TColumn& column, std::int32_t s, std::int32_t end, std::uint3
     VI A = hn::Load(d, column.A), R = hn::Load(d, column.R);
     std::int32_t y = column.Next;
     const std::int32_t stop = std::min(end, column.End);
+    // Every chunk the same way, its pixels made by `chunk`.
+    auto run = [&](auto chunk) {
+        for (; y < stop; y += Lanes, Advance(A, R, c))
+            hn::Store(chunk(), du, out + (y - outTop));
+    };
+    // The chunk's pixels j = y - First + k, of which those in [Begin, End - First) lie inside
+    // the line and the frame.
+    const VI k = hn::Iota(d, 0), begin = hn::Set(d, column.Begin);
+    const VI last = hn::Set(d, static_cast<std::int32_t>(column.End - column.First));
+    auto inside = [&] {
+        const VI j = hn::Add(hn::Set(d, static_cast<std::int32_t>(y - column.First)), k);
+        return hn::And(AtLeast(j, begin), hn::Lt(j, last));
+    };
     switch (column.Kind) {
-    case TStretchKind::Permutes:
-        for (; y < stop; y += Lanes) {
-            hn::Store(ChunkByPermutes<Mirrored>(c, A, R), du, out + (y - outTop));
-            Advance(A, R, c);
-        }
-        break;
-    case TStretchKind::Halves:
-        for (; y < stop; y += Lanes) {
-            hn::Store(ChunkByHalves<Mirrored>(c, A, R), du, out + (y - outTop));
-            Advance(A, R, c);
-        }
-        break;
-    case TStretchKind::Gathers: {
-        // The chunk's pixels j = y - First + k, of which those in [Begin, End - First) lie
-        // inside the line and the frame.
-        const VI k = hn::Iota(d, 0), begin = hn::Set(d, column.Begin);
-        const VI last = hn::Set(d, static_cast<std::int32_t>(column.End - column.First));
-        for (; y < stop; y += Lanes) {
-            const VI j = hn::Add(hn::Set(d, static_cast<std::int32_t>(y - column.First)), k);
-            const MI inside = hn::And(AtLeast(j, begin), hn::Lt(j, last));
-            hn::Store(ChunkByGathers<Mirrored>(c, A, R, inside), du, out + (y - outTop));
-            Advance(A, R, c);
-        }
-        break;
-    }
+    case TStretchKind::Permutes: run([&] { return ChunkByPermutes<Mirrored>(c, A, R); }); break;
+    case TStretchKind::Halves: run([&] { return ChunkByHalves<Mirrored>(c, A, R); }); break;
+    case TStretchKind::Gathers: run([&] { return ChunkByGathers<Mirrored>(c, A, R, inside()); }); break;
     }
     hn::Store(A, d, column.A);
     hn::Store(R, d, column.R);
     column.Next = y;
 }
 
-// Stores those of the first `count` lanes of v (all of them from `Lanes` on) at p where
-// `store` holds, touching no pixel past them.
-HWY_INLINE void StoreWhere(VU v, MU store, std::uint32_t* p, std::int64_t count)
-{
-    const DU d;
-    if (count >= Lanes) {
-        hn::BlendedStore(v, store, d, p);
-        return;
-    }
-    alignas(64) std::uint32_t pixels[Lanes];
-    std::copy_n(p, count, pixels);
-    hn::Store(hn::IfThenElse(store, v, hn::Load(d, pixels)), d, pixels);
-    std::copy_n(pixels, count, p);
-}
-
-// Stores the first `count` pixels of v at p, where the frame's rows are written whole.
-// Whole vectors on aligned memory go past the cache: the frame is not read again here, and
-// its old lines need not be fetched first.
-HWY_INLINE void StoreWhole(VU v, std::uint32_t* p, std::int64_t count)
+// Stores the first `count` lanes of v at p (all of them from `Lanes` on) where `store` holds,
+// touching no pixel past them. Where the frame's rows are written whole (`whole`), whole
+// vectors on aligned memory go past the cache: the frame is not read again here, and its old
+// lines need not be fetched first.
+HWY_INLINE void StoreLanes(VU v, MU store, std::uint32_t* p, std::int64_t count, bool whole)
 {
     const DU d;
     if (count < Lanes) {
         alignas(64) std::uint32_t pixels[Lanes];
-        hn::Store(v, d, pixels);
+        std::copy_n(p, count, pixels);
+        hn::Store(hn::IfThenElse(store, v, hn::Load(d, pixels)), d, pixels);
         std::copy_n(pixels, count, p);
-    } else if (reinterpret_cast<std::uintptr_t>(p) % (Lanes * sizeof(std::uint32_t)) == 0) {
+    } else if (whole && reinterpret_cast<std::uintptr_t>(p) % (Lanes * sizeof(std::uint32_t)) == 0) {
         hn::Stream(v, d, p);
-    } else {
+    } else if (whole) {
         hn::StoreU(v, d, p);
+    } else {
+        hn::BlendedStore(v, store, d, p);
     }
 }
 
@@ -544,12 +507,10 @@ HWY_INLINE void StoreWhole(VU v, std::uint32_t* p, std::int64_t count)
 void FillRows(std::uint32_t* frame, std::int64_t frameWidth, std::int64_t columns, std::int64_t top,
               std::int64_t bottom, std::uint32_t background)
 {
-    const VU colour = hn::Set(DU(), background);
-    for (std::int64_t y = top; y < bottom; ++y) {
-        std::uint32_t* row = frame + y * frameWidth;
+    const DU d;
+    for (std::int64_t y = top; y < bottom; ++y)
         for (std::int64_t x = 0; x < columns; x += Lanes)
-            StoreWhole(colour, row + x, columns - x);
-    }
+            StoreLanes(hn::Set(d, background), hn::FirstN(d, Lanes), frame + y * frameWidth + x, columns - x, true);
 }
 
 // Frame rows [top, bottom) of `columns` columns from the band (line k holds column k, its
@@ -593,7 +554,7 @@ void PutRows(const std::uint32_t* band, std::int64_t pitch, std::int64_t bandTop
                 for (std::int64_t r = 0; r < Lanes; ++r, row += frameWidth)
                     for (std::int64_t t = 0; t < Tiles; ++t) {
                         if (background)
-                            StoreWhole(v[t * Lanes + r], row + t * Lanes, Lanes);
+                            StoreLanes(v[t * Lanes + r], hn::FirstN(d, Lanes), row + t * Lanes, Lanes, true);
                         else
                             hn::StoreU(v[t * Lanes + r], d, row + t * Lanes);
                     }
@@ -607,10 +568,9 @@ void PutRows(const std::uint32_t* band, std::int64_t pitch, std::int64_t bandTop
                     const std::int64_t k = x + t * Lanes;
                     const MU run = hn::RebindMask(
                         d, hn::And(AtLeast(y, hn::Load(di, runTop + k)), hn::Lt(y, hn::Load(di, runEnd + k))));
-                    if (background)
-                        StoreWhole(hn::IfThenElse(run, v[t * Lanes + r], colour), row + t * Lanes, width - t * Lanes);
-                    else
-                        StoreWhere(v[t * Lanes + r], run, row + t * Lanes, width - t * Lanes);
+                    StoreLanes(background ? hn::IfThenElse(run, v[t * Lanes + r], colour) : v[t * Lanes + r],
+                               background ? hn::FirstN(d, Lanes) : run, row + t * Lanes, width - t * Lanes,
+                               background.has_value());
                 }
             }
         }
