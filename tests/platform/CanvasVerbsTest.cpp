@@ -82,16 +82,23 @@ TEST(VectorCode, SettingNamesTheLevels)
     EXPECT_EQ(VectorCodeOfSetting(nullptr), TVectorCode::Fastest);
     EXPECT_EQ(VectorCodeOfSetting("best"), TVectorCode::Fastest);
     EXPECT_EQ(VectorCodeOfSetting("scalar"), TVectorCode::Portable);
-    EXPECT_EQ(VectorCodeName(VectorCodeOfSetting("sse4")), "SSE4");
-    EXPECT_EQ(VectorCodeName(VectorCodeOfSetting("avx2")), "AVX2");
+    testing::internal::CaptureStderr();
+    // The x86 levels, each its own cap.
+    const TVectorCode levels[] = {VectorCodeOfSetting("sse4"), VectorCodeOfSetting("avx2"),
+                                  VectorCodeOfSetting("avx512")};
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const TVectorCode level : levels)
+        EXPECT_TRUE(level != TVectorCode::Portable && level != TVectorCode::Fastest);
+    EXPECT_TRUE(levels[0] != levels[1] && levels[1] != levels[2] && levels[0] != levels[2]);
+#if defined(__x86_64__)
+    EXPECT_EQ(VectorCodeName(levels[0]), "SSE4");
+    EXPECT_EQ(VectorCodeName(levels[1]), "AVX2");
+#endif
     testing::internal::CaptureStderr();
     EXPECT_EQ(VectorCodeOfSetting("avx3000"), TVectorCode::Fastest);
     const std::string message = testing::internal::GetCapturedStderr();
     EXPECT_NE(message.find("TRELVIX_SIMD=avx3000"), std::string::npos) << message;
     EXPECT_NE(message.find("scalar, sse4, avx2, avx512, best"), std::string::npos) << message;
-    testing::internal::CaptureStderr();
-    VectorCodeOfSetting("avx512");
-    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 // ---- Hand-worked frames.
