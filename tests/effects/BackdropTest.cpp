@@ -11,6 +11,7 @@
 
 #include "component/effects/EffectTable.h"
 #include "tests/support/FrameCases.h"
+#include "tests/support/VectorCodes.h"
 
 namespace trelvix {
 namespace {
@@ -156,8 +157,9 @@ TEST(Backdrop, EveryRunGoesFromTheBackdropToThePicture)
 
 // Forward the value at P is backdrop + (picture - backdrop) * P / 255 per channel, rounded to
 // the nearest integer; in reverse picture + (backdrop - picture) * P / 255. Checked on a table
-// of byte pairs, every P from 0 to 255, on a picture long enough for the vector code, with a
-// backdrop that covers only part of it (the background colour is behind the rest).
+// of byte pairs, every P from 0 to 255, on a picture long enough for the vector code (with
+// every code the processor has), with a backdrop that covers only part of it (the background
+// colour is behind the rest).
 TEST(Backdrop, FadeCrossFadesEveryChannelByTheFormula)
 {
     const std::vector<std::uint32_t> values = {0, 1, 2, 63, 127, 128, 129, 200, 254, 255};
@@ -188,27 +190,29 @@ TEST(Backdrop, FadeCrossFadesEveryChannelByTheFormula)
         return (twice + 255) / 510;
     };
     long mismatches = 0;
-    for (const bool reverse : {false, true}) {
-        TFrameSetup setup = test::FrameSetup(aoFade, w, h, amLeft, reverse);
-        setup.Background = static_cast<TColor>(background);
-        setup.Backdrop = &backdrop;
-        for (std::int32_t p = 0; p <= 255; ++p) {
-            const auto frame = RenderFrame(picture, setup, p);
-            for (std::int32_t y = 0; y < h; ++y)
-                for (std::int32_t x = 0; x < w; ++x) {
-                    const std::uint32_t front = picture.ScanLine(y)[x];
-                    const std::uint32_t back = x < covered ? backdrop.ScanLine(y)[x] : background;
-                    for (const int shift : {0, 8, 16}) {
-                        const std::int64_t a = channel(front, shift), b = channel(back, shift);
-                        const std::int64_t expected = reverse ? blend(a, b, p) : blend(b, a, p);
-                        if (channel(frame.At(x, y), shift) != expected && ++mismatches <= 5)
-                            ADD_FAILURE() << (reverse ? "reverse" : "forward") << " P " << p << " at (" << x << ", "
-                                          << y << ") shift " << shift << ": picture " << a << " behind " << b
-                                          << " gives " << channel(frame.At(x, y), shift) << ", not " << expected;
+    test::ForEachVectorCode([&] {
+        for (const bool reverse : {false, true}) {
+            TFrameSetup setup = test::FrameSetup(aoFade, w, h, amLeft, reverse);
+            setup.Background = static_cast<TColor>(background);
+            setup.Backdrop = &backdrop;
+            for (std::int32_t p = 0; p <= 255; ++p) {
+                const auto frame = RenderFrame(picture, setup, p);
+                for (std::int32_t y = 0; y < h; ++y)
+                    for (std::int32_t x = 0; x < w; ++x) {
+                        const std::uint32_t front = picture.ScanLine(y)[x];
+                        const std::uint32_t back = x < covered ? backdrop.ScanLine(y)[x] : background;
+                        for (const int shift : {0, 8, 16}) {
+                            const std::int64_t a = channel(front, shift), b = channel(back, shift);
+                            const std::int64_t expected = reverse ? blend(a, b, p) : blend(b, a, p);
+                            if (channel(frame.At(x, y), shift) != expected && ++mismatches <= 5)
+                                ADD_FAILURE() << (reverse ? "reverse" : "forward") << " P " << p << " at (" << x << ", "
+                                              << y << ") shift " << shift << ": picture " << a << " behind " << b
+                                              << " gives " << channel(frame.At(x, y), shift) << ", not " << expected;
+                        }
                     }
-                }
+            }
         }
-    }
+    });
     EXPECT_EQ(mismatches, 0);
 }
 

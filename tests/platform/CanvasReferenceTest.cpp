@@ -387,10 +387,9 @@ std::string RunCase(Op op, std::uint32_t seed)
     }
     }
 
-    // The verbs with vector code are checked with each code in turn.
-    std::vector<TVectorCode> codes = {TVectorCode::Fastest};
-    if (op == Op::StretchColumns)
-        codes.push_back(TVectorCode::Portable);
+    // The verbs with vector code are checked with each code this processor has in turn.
+    static const std::vector<TVectorCode> all = VectorCodes();
+    const std::vector<TVectorCode> codes = op == Op::StretchColumns ? all : std::vector{TVectorCode::Fastest};
     for (TVectorCode code : codes) {
         TBitmap target, source;
         if (uniform) {
@@ -417,7 +416,7 @@ std::string RunCase(Op op, std::uint32_t seed)
         SetVectorCode(before);
         if (Read(target) != dst.P) {
             std::ostringstream mismatch;
-            mismatch << "seed " << seed << ": " << Name(op) << (code == TVectorCode::Portable ? " (portable code)" : "")
+            mismatch << "seed " << seed << ": " << Name(op) << " (" << VectorCodeName(code) << " code)"
                      << " dst " << start.W << "x" << start.H << (uniform ? " one colour" : "") << " src " << src.W
                      << "x" << src.H << (self ? " same bitmap" : "") << (clear ? " clear brush" : "")
                      << (brushPicture ? " brush picture " + std::to_string(brushPicture->W) + "x" +
