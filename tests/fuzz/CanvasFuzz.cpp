@@ -1,14 +1,16 @@
 // The canvas against its slow, per-pixel reference (tests/support/CanvasReference.h): the input
 // is a sequence of operations on three small bitmaps (resizing, fills, stretching and brush
 // copies with any rectangles, 64-bit ones too, outlines, single pixels, whole-bitmap fills and
-// hand-overs, and the raw row and pixel access the effects use), applied to the bitmaps and to
-// plain pixel arrays alike. Any difference, crash or sanitizer report is a finding; the operations so far
+// hand-overs, the area verbs (each read as its series of single calls), brushes with a picture,
+// and the raw row and pixel access), applied to the bitmaps and to plain pixel arrays alike. Any difference, crash or sanitizer report is a finding; the operations so far
 // are printed before the program stops.
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/graphics/BitmapPixels.h"
 #include "tests/fuzz/FuzzInput.h"
@@ -27,7 +29,15 @@ constexpr std::int32_t MaxSide = 40;
 struct TState {
     TBitmap Bitmaps[BitmapCount];
     TReferenceImage Images[BitmapCount];
+    int BrushPicture[BitmapCount] = {-1, -1, -1};  // the bitmap each canvas's brush holds, or -1
     std::ostringstream Log;
+
+    // The picture of bitmap i's brush as the reference sees it, or nullptr.
+    const TReferenceImage* PictureOf(int i) const
+    {
+        const int j = BrushPicture[i];
+        return j >= 0 && Images[j].W > 0 && Images[j].H > 0 ? &Images[j] : nullptr;
+    }
 };
 
 [[noreturn]] void Fail(TState& state, const std::string& what)
@@ -110,6 +120,37 @@ std::string Text(const TRect64& r)
     return text.str();
 }
 
+// An area of one to three products of runs, each run given by a pair of edges, and the edge
+// pairs as given, for the reference's series of single calls.
+struct TArea {
+    TRunArea Area;
+    std::vector<TRect64> Rects;
+};
+
+TArea AnyArea(TFuzzInput& in, std::int32_t width, std::int32_t height)
+{
+    TArea area;
+    for (int k = 1 + in.Byte() % 3; k > 0; --k) {
+        TAxisRuns columns(width), rows(height);
+        std::vector<std::pair<std::int64_t, std::int64_t>> columnEdges, rowEdges;
+        for (int n = in.Byte() % 5; n > 0; --n) {
+            const std::int64_t a = Coord(in), b = Coord(in);
+            columns.Add(a, b);
+            columnEdges.emplace_back(a, b);
+        }
+        for (int n = in.Byte() % 5; n > 0; --n) {
+            const std::int64_t a = Coord(in), b = Coord(in);
+            rows.Add(a, b);
+            rowEdges.emplace_back(a, b);
+        }
+        for (const auto& [x1, x2] : columnEdges)
+            for (const auto& [y1, y2] : rowEdges)
+                area.Rects.push_back(TRect64{x1, y1, x2, y2});
+        area.Area.Add(std::move(columns), std::move(rows));
+    }
+    return area;
+}
+
 // A pixel value that tells rows and columns apart, for the raw writes.
 std::uint32_t Stamp(std::uint32_t seed, std::int32_t x, std::int32_t y)
 {
@@ -134,7 +175,7 @@ void Run(TFuzzInput& in)
     }
 
     for (int step = 0; step < MaxOperations && !in.Empty(); ++step) {
-        const int op = in.Byte() % 14;
+        const int op = in.Byte() % 17;
         const int i = in.Byte() % BitmapCount, j = in.Byte() % BitmapCount;
         TBitmap& bitmap = state.Bitmaps[i];
         TCanvas& canvas = bitmap.Canvas();
@@ -146,7 +187,13 @@ void Run(TFuzzInput& in)
             const auto w = static_cast<std::int32_t>(in.Range(-2, MaxSide));
             const auto h = static_cast<std::int32_t>(in.Range(-2, MaxSide));
             state.Log << "SetSize " << i << " " << w << "x" << h << "\n";
+            const std::int32_t oldW = image.W, oldH = image.H;
             test::ReferenceResize(image, w, h, ColorToRGB(canvas.Brush.Color));
+            if (const TReferenceImage* picture = state.PictureOf(i))
+                for (std::int32_t y = 0; y < std::min(image.H, picture->H); ++y)
+                    for (std::int32_t x = 0; x < std::min(image.W, picture->W); ++x)
+                        if (x >= oldW || y >= oldH)
+                            image.At(x, y) = picture->At(x, y);
             switch (in.Byte() % 3) {
             case 0: bitmap.SetSize(w, h); break;
             case 1: bitmap.SetWidth(w); bitmap.SetHeight(h); break;
@@ -154,17 +201,21 @@ void Run(TFuzzInput& in)
             }
             break;
         }
-        case 1:
+        case 1: {
             canvas.Brush.Color = Color(in);
             canvas.Brush.Style = in.Byte() % 4 == 0 ? bsClear : bsSolid;
+            // Now and then another bitmap as the brush's picture.
+            state.BrushPicture[i] = j != i && in.Byte() % 3 == 0 ? j : -1;
+            canvas.Brush.Bitmap = state.BrushPicture[i] >= 0 ? &state.Bitmaps[j] : nullptr;
             state.Log << "Brush " << i << " " << canvas.Brush.Color << (canvas.Brush.Style == bsClear ? " clear" : "")
-                      << "\n";
+                      << (state.BrushPicture[i] >= 0 ? " picture " + std::to_string(j) : "") << "\n";
             break;
+        }
         case 2: {
             const TRect r = AnyRect(in);
             state.Log << "FillRect " << i << " " << Text(r) << "\n";
             if (brush)
-                test::ReferenceFill(image, r, *brush);
+                test::ReferenceFill(image, r, *brush, state.PictureOf(i));
             canvas.FillRect(r);
             break;
         }
@@ -214,8 +265,18 @@ void Run(TFuzzInput& in)
             canvas.Pen.Style = in.Bool() ? psDash : psSolid;
             state.Log << "Rectangle " << i << " " << Text(r) << " pen " << canvas.Pen.Color
                       << (canvas.Pen.Style == psDash ? " dashed" : "") << "\n";
-            test::ReferenceRectangle(image, r.Left, r.Top, r.Right, r.Bottom, ColorToRGB(canvas.Pen.Color),
-                                     canvas.Pen.Style == psDash, brush);
+            if (const TReferenceImage* picture = state.PictureOf(i); picture && brush) {
+                // The inside is a fill with the brush's picture, then the outline.
+                const std::int64_t left = std::min(r.Left, r.Right), right = std::max(r.Left, r.Right);
+                const std::int64_t top = std::min(r.Top, r.Bottom), bottom = std::max(r.Top, r.Bottom);
+                if (left + 1 < right - 1 && top + 1 < bottom - 1)
+                    test::ReferenceFill(image, TRect64{left + 1, top + 1, right - 1, bottom - 1}, *brush, picture);
+                test::ReferenceRectangle(image, r.Left, r.Top, r.Right, r.Bottom, ColorToRGB(canvas.Pen.Color),
+                                         canvas.Pen.Style == psDash, std::nullopt);
+            } else {
+                test::ReferenceRectangle(image, r.Left, r.Top, r.Right, r.Bottom, ColorToRGB(canvas.Pen.Color),
+                                         canvas.Pen.Style == psDash, brush);
+            }
             canvas.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
             break;
         }
@@ -273,6 +334,34 @@ void Run(TFuzzInput& in)
             bitmap.SwapImage(state.Bitmaps[j]);
             std::swap(image, state.Images[j]);
             break;
+        case 13:
+        case 14:
+        case 15: {
+            // The area verbs: CopyArea and BrushCopyArea from bitmap j (in place), FillArea.
+            const TArea area = AnyArea(in, image.W, image.H);
+            const TColor color = static_cast<TColor>(Pixel(in));
+            state.Log << (op == 13 ? "CopyArea " : op == 14 ? "FillArea " : "BrushCopyArea ") << i << " from " << j
+                      << ":";
+            for (const TRect64& r : area.Rects)
+                state.Log << " " << Text(r);
+            state.Log << "\n";
+            const TReferenceImage source = state.Images[j];
+            for (const TRect64& r : area.Rects) {
+                if (op == 13)
+                    test::ReferenceCopy(image, source, r, r);
+                else if (op == 14 && brush)
+                    test::ReferenceFill(image, r, *brush, state.PictureOf(i));
+                else if (op == 15)
+                    test::ReferenceCopy(image, source, r, r, static_cast<std::uint32_t>(color), brush);
+            }
+            if (op == 13)
+                canvas.CopyArea(area.Area, state.Bitmaps[j].Canvas());
+            else if (op == 14)
+                canvas.FillArea(area.Area);
+            else
+                canvas.BrushCopyArea(area.Area, state.Bitmaps[j], color);
+            break;
+        }
         case 12:
             state.Log << "Check " << i << "\n";
             Compare(state, i, "check");

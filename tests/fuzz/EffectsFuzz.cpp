@@ -1,12 +1,13 @@
 // One paint of any effect with any properties: Modifier, Reverse, Delta, Progress (the whole
 // 32-bit range), Color, RGBOrder, a control and a picture of up to a few hundred pixels a
-// side, and any pixels. The paint must not crash or trip a sanitizer, must give a surface of
+// side, any pixels, and now and then a backdrop of any size. The paint must not crash or trip a sanitizer, must give a surface of
 // the control's size, and must take time in proportion to the frame, not to Delta or
 // Progress. An effect with a slow reference (tests/support/EffectReferences.h) must draw its
 // frame pixel for pixel, and the canvas's vector code (Twister's lines) must draw what its portable code draws.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "component/effects/EffectTable.h"
@@ -28,6 +29,7 @@ struct TCase {
     test::TFrameSetup Setup;
     std::int32_t Progress = 0;
     TBitmap Picture;
+    TBitmap Backdrop;
     std::string Description;
 };
 
@@ -110,6 +112,17 @@ void Decode(TFuzzInput& in, TCase& c)
     // The control's background: its picture's pixel (0, 0), as the control has it, or another.
     s.Background = ownBackground && !c.Picture.Empty() ? static_cast<TColor>(c.Picture.ScanLine(0)[0]) : background;
     c.Description += " background " + std::to_string(s.Background);
+    // Bytes left over: a backdrop of its own size, the picture's pattern in other colours.
+    if (in.Byte() % 2 == 1) {
+        const std::int32_t bw = Side(in), bh = Side(in);
+        std::string ignored;
+        FillPicture(c.Backdrop, bw, bh, in, ignored);
+        for (std::int32_t y = 0; y < bh; ++y)
+            for (std::int32_t x = 0; x < bw; ++x)
+                c.Backdrop.ScanLine(y)[x] ^= 0x400000u;
+        s.Backdrop = &c.Backdrop;
+        c.Description += " backdrop " + std::to_string(bw) + "x" + std::to_string(bh);
+    }
 }
 
 [[noreturn]] void Fail(const TCase& c, const std::string& what)
@@ -150,7 +163,8 @@ void Run(TFuzzInput& in)
     TCase c;
     Decode(in, c);
     const test::TFrameResult painted = Paint(c);
-    if (const auto expected = test::ReferenceSurface(c.Picture, c.Setup, c.Progress))
+    // The slow references know no backdrop: with one, a paint must only be sound and in time.
+    if (const auto expected = c.Setup.Backdrop ? std::unique_ptr<TBitmap>() : test::ReferenceSurface(c.Picture, c.Setup, c.Progress))
         ExpectSamePixels(c, *painted.Surface, *expected, "the reference");
     if (c.Setup.Operation == aoTwister && LineStretchHasVectorCode()) {
         const TVectorCode before = SetVectorCode(TVectorCode::Portable);
