@@ -229,7 +229,7 @@ void TTrelvix::Reset()
 
 TEffectLayout TTrelvix::Layout() const
 {
-    return {Width(), Height(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
+    return {FrameWidth(), FrameHeight(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
 }
 
 void TTrelvix::Tick(TObject*)
@@ -261,7 +261,9 @@ void TTrelvix::Paint()
 {
     const TColor background = Canvas().Brush.Color;
     std::optional<TBitmap> frame(std::in_place);
-    TDrawContext context{*frame, *FBitmap, Width(), Height(), FDelta, FModifier,
+    const std::int32_t width = FrameWidth();
+    const std::int32_t height = FrameHeight();
+    TDrawContext context{*frame, *FBitmap, width, height, FDelta, FModifier,
                          FReverse, FColor, FRGBOrder, FProgress};
     std::exception_ptr error;
     try {
@@ -271,7 +273,7 @@ void TTrelvix::Paint()
     }
     // Whatever was drawn reaches the screen, and the end of the effect is still handled,
     // before an error passes on.
-    PresentFrame(Surface(), *frame, Width(), Height(), background);
+    PresentFrame(Surface(), *frame, width, height, background);
     frame.reset();
     // The end is handled once the frame is on the screen: OnDone sees the final frame.
     ShowCanvas();
