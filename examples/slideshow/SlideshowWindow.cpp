@@ -186,8 +186,10 @@ void TSlideshowWindow::keyPressEvent(QKeyEvent* event)
 void TSlideshowWindow::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    // The transition's pictures have the old size: the new picture shows at once.
-    EndTransition();
+    // The transition's pictures have the old size: the new picture shows at once. (A window
+    // shown after its show started gets the size it already had.)
+    if (FInTransition && size() != FControl->size())
+        EndTransition();
 }
 
 } // namespace slideshow
