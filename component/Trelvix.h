@@ -76,14 +76,6 @@ public:
     QPixmap BitmapPixmap() const;
     void SetBitmapPixmap(const QPixmap& value);
 
-    // Stand-in until the backdrop lands on main: holds the picture, draws nothing of it.
-    TBitmap* Backdrop() { return &FBackdropStandIn; }
-    void SetBackdrop(const TBitmap* value)
-    {
-        if (!FActive)
-            FBackdropStandIn.Assign(value);
-    }
-
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
     std::int32_t Delta() const { return FDelta; }
@@ -158,7 +150,6 @@ private:
 
     std::unique_ptr<TStrings> FAbout;
     std::unique_ptr<TBitmap> FBitmap;
-    TBitmap FBackdropStandIn;
     bool FActive = false;
     TColor FColor = clBlack;
     std::int32_t FDelta = 10;
