@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "platform/graphics/VectorCode.h"
 
 #ifndef TRELVIX_BENCH_FLAGS
 #define TRELVIX_BENCH_FLAGS "unknown"
@@ -52,6 +53,11 @@ private:
 int main(int argc, char** argv)
 {
     std::printf("Built with: %s\n", TRELVIX_BENCH_FLAGS);
+    std::string codes;
+    for (const trelvix::TVectorCode code : trelvix::VectorCodes())
+        codes.append(" ").append(trelvix::VectorCodeName(code));
+    std::printf("Vector code: %s (TRELVIX_SIMD=scalar|sse4|avx2|avx512|best); this processor has:%s\n",
+                trelvix::VectorCodeName(trelvix::ChosenVectorCode()).c_str(), codes.c_str());
     trelvix::bench::RegisterBaseline(trelvix::bench::DemoSize);
     trelvix::bench::RegisterBaseline(trelvix::bench::FullHd);
     benchmark::Initialize(&argc, argv);

@@ -36,10 +36,15 @@ struct TDrawContext {
     TRGBOrder RGBOrder;
     std::int32_t& Progress;         // P; an effect may store a clamped value into it
     bool Finished = false;          // set by the effect at its end, never cleared
+    // The picture the frame starts as, unscaled at its top-left corner with the background
+    // colour beyond it, instead of the background colour alone; nullptr or empty: none.
+    // ComposeFrame makes it the frame brush's picture, so that every fill shows it.
+    const TBitmap* Backdrop = nullptr;
 
     std::int32_t PictureWidth() const { return Picture.Width(); }    // BW
     std::int32_t PictureHeight() const { return Picture.Height(); }  // BH
     TCanvas& FrameCanvas() { return Frame.Canvas(); }
+    bool HasBackdrop() const { return Backdrop && !Backdrop->Empty(); }
 
     // Copy picture rect `pictureRect` to frame rect `frameRect` (stretching, mirroring).
     void CopyToFrame(const TRect64& pictureRect, const TRect64& frameRect)

@@ -12,12 +12,25 @@ void ComposeFrame(TDrawContext& context, int operation, TColor background, bool 
     frame.SetWidth(context.ControlWidth);
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = background;
+    canvas.Brush.Bitmap = context.Backdrop;
     canvas.FillRect(Rect(0, 0, context.ControlWidth, context.ControlHeight));
     context.Finished = false;
 
     if (!context.Picture.Empty()) {
         if (const TEffectInfo* effect = FindEffect(operation))
             (context.Reverse ? effect->Reverse : effect->Forward)(context);
+        if (context.Finished && context.HasBackdrop()) {
+            // A run with a backdrop is a transition, and it ends where it goes: the finishing
+            // paint shows the picture over the backdrop, or in reverse the backdrop alone,
+            // also where the effect's own last frame differs (a picture that has passed
+            // through, a twist, lines, blocks, a spiral that leaves the frame's edge).
+            frame.SetSize(context.ControlWidth, context.ControlHeight);
+            canvas.Brush.Color = background;
+            const TRect whole = Rect(0, 0, context.ControlWidth, context.ControlHeight);
+            canvas.FillRect(whole);
+            if (!context.Reverse)
+                context.CopyToFrame(whole, whole);
+        }
     } else if (designing) {
         canvas.Pen.Style = psDash;
         canvas.Brush.Style = bsClear;
@@ -26,7 +39,7 @@ void ComposeFrame(TDrawContext& context, int operation, TColor background, bool 
 }
 
 void PresentFrame(TBitmap& surface, TBitmap& frame, std::int32_t width, std::int32_t height,
-                  TColor background)
+                  TColor background, const TBitmap* backdrop)
 {
     if (frame.Width() == width && frame.Height() == height) {
         // The copy would reproduce the frame pixel for pixel: hand its memory over instead.
@@ -38,7 +51,9 @@ void PresentFrame(TBitmap& surface, TBitmap& frame, std::int32_t width, std::int
     TCanvas& canvas = surface.Canvas();
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = background;
+    canvas.Brush.Bitmap = backdrop;
     canvas.FillRect(Rect(0, 0, width, height));
+    canvas.Brush.Bitmap = nullptr;
     canvas.CopyRect(Rect(0, 0, width, height), frame.Canvas(), Rect(0, 0, width, height));
 }
 

@@ -4,16 +4,20 @@
 namespace trelvix {
 
 // Composes one frame of the control into context.Frame: sizes it to the control, fills it
-// with `background`, then draws the effect of `operation` (chosen with context.Reverse) when
-// the picture is not empty, or the designer's dashed outline when `designing`. Sets
-// context.Finished when the effect reports its end. Errors of the effect pass on; whatever was
-// drawn and context.Finished stay as they were at that moment.
+// with `background` (and context.Backdrop over it, which stays the frame brush's picture, so
+// that the effect's fills show it too), then draws the effect of `operation` (chosen with
+// context.Reverse) when the picture is not empty, or the designer's dashed outline when
+// `designing`. Sets context.Finished when the effect reports its end; with a backdrop the
+// finishing frame is then the picture over the backdrop (the backdrop alone in reverse).
+// Errors of the effect pass on; whatever was drawn and context.Finished stay as they were at
+// that moment.
 void ComposeFrame(TDrawContext& context, int operation, TColor background, bool designing);
 
 // The final copy of a paint: rect (0, 0, width, height) of `frame` onto `surface`, which is
 // sized width x height. Surface pixels that the frame does not cover (an effect made the frame
-// smaller) show `background`. `frame` may be left emptied; it is about to be freed.
+// smaller) show `background`, or `backdrop` where it has pixels. `frame` may be left emptied;
+// it is about to be freed.
 void PresentFrame(TBitmap& surface, TBitmap& frame, std::int32_t width, std::int32_t height,
-                  TColor background);
+                  TColor background, const TBitmap* backdrop = nullptr);
 
 } // namespace trelvix

@@ -25,6 +25,8 @@ TTrelvix::TTrelvix(QWidget* owner)
     FActive = false;
     FBitmap = std::make_unique<TBitmap>();
     FBitmap->OnChange = [this](TObject* sender) { BitmapChanged(sender); };
+    FBackdrop = std::make_unique<TBitmap>();
+    FBackdrop->OnChange = [this](TObject*) { Invalidate(); };
     // Delta 10, Interval 100, Operation aoMarquee, Reverse False, Modifier amLeft, Steps 1 are
     // the members' initial values.
     CreateTimer();
@@ -33,6 +35,7 @@ TTrelvix::TTrelvix(QWidget* owner)
 TTrelvix::~TTrelvix()
 {
     FBitmap.reset();
+    FBackdrop.reset();
     FAbout.reset();
     if (FUseThread) {
         ReleaseThread();
@@ -94,17 +97,51 @@ void TTrelvix::SetBitmap(const TBitmap* value)
     Invalidate();
 }
 
-QPixmap TTrelvix::BitmapPixmap() const
+namespace {
+
+QPixmap PixmapOf(const TBitmap& bitmap)
 {
-    return QPixmap::fromImage(ToQImage(*FBitmap));
+    return QPixmap::fromImage(ToQImage(bitmap));
 }
 
-void TTrelvix::SetBitmapPixmap(const QPixmap& value)
+// Hands a picture holding the pixmap's image (an empty one for a null pixmap) to `assign`.
+template <typename Assign>
+void AssignPixmap(const QPixmap& value, Assign assign)
 {
     TBitmap picture;
     if (!value.isNull())
         AssignFromQImage(picture, value.toImage());
-    SetBitmap(&picture);
+    assign(&picture);
+}
+
+} // namespace
+
+QPixmap TTrelvix::BitmapPixmap() const
+{
+    return PixmapOf(*FBitmap);
+}
+
+void TTrelvix::SetBitmapPixmap(const QPixmap& value)
+{
+    AssignPixmap(value, [this](const TBitmap* picture) { SetBitmap(picture); });
+}
+
+void TTrelvix::SetBackdrop(const TBitmap* value)
+{
+    if (FActive)
+        return;
+    FBackdrop->Assign(value);
+    Invalidate();
+}
+
+QPixmap TTrelvix::BackdropPixmap() const
+{
+    return PixmapOf(*FBackdrop);
+}
+
+void TTrelvix::SetBackdropPixmap(const QPixmap& value)
+{
+    AssignPixmap(value, [this](const TBitmap* picture) { SetBackdrop(picture); });
 }
 
 void TTrelvix::SetColor(TColor value)
@@ -265,6 +302,7 @@ void TTrelvix::Paint()
     const std::int32_t height = FrameHeight();
     TDrawContext context{*frame, *FBitmap, width, height, FDelta, FModifier,
                          FReverse, FColor, FRGBOrder, FProgress};
+    context.Backdrop = FBackdrop.get();
     std::exception_ptr error;
     try {
         ComposeFrame(context, FOperation, background, Designing());
@@ -273,7 +311,7 @@ void TTrelvix::Paint()
     }
     // Whatever was drawn reaches the screen, and the end of the effect is still handled,
     // before an error passes on.
-    PresentFrame(Surface(), *frame, width, height, background);
+    PresentFrame(Surface(), *frame, width, height, background, FBackdrop.get());
     frame.reset();
     // The end is handled once the frame is on the screen: OnDone sees the final frame.
     ShowCanvas();

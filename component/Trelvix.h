@@ -41,6 +41,7 @@ class TRELVIX_EXPORT TTrelvix : public TGraphicControl {
     Q_PROPERTY(QStringList About READ AboutLines WRITE LoadAboutLines)
     Q_PROPERTY(bool Active READ Active WRITE SetActive STORED false)
     Q_PROPERTY(QPixmap Bitmap READ BitmapPixmap WRITE SetBitmapPixmap)
+    Q_PROPERTY(QPixmap Backdrop READ BackdropPixmap WRITE SetBackdropPixmap)
     Q_PROPERTY(int Color READ Color WRITE SetColor)
     Q_PROPERTY(int Delta READ Delta WRITE SetDelta)
     Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
@@ -75,6 +76,18 @@ public:
     void SetBitmap(const TBitmap* value);
     QPixmap BitmapPixmap() const;
     void SetBitmapPixmap(const QPixmap& value);
+
+    // The picture behind the control's picture, for going from one picture to another
+    // (empty by default). The frame starts as the backdrop, unscaled at the top-left corner
+    // with the background colour beyond it, and wherever an effect shows the background, the
+    // backdrop shows: every effect becomes a transition from the backdrop to the picture
+    // (Fade cross-fades; see the README's table for each effect), and the finishing paint
+    // shows the picture over the backdrop (in reverse the backdrop alone). Assigning takes
+    // over the given picture's image (nullptr empties it), unless the control is active.
+    TBitmap* Backdrop() { return FBackdrop.get(); }
+    void SetBackdrop(const TBitmap* value);
+    QPixmap BackdropPixmap() const;
+    void SetBackdropPixmap(const QPixmap& value);
 
     TColor Color() const { return FColor; }
     void SetColor(TColor value);
@@ -150,6 +163,7 @@ private:
 
     std::unique_ptr<TStrings> FAbout;
     std::unique_ptr<TBitmap> FBitmap;
+    std::unique_ptr<TBitmap> FBackdrop;
     bool FActive = false;
     TColor FColor = clBlack;
     std::int32_t FDelta = 10;

@@ -37,13 +37,14 @@ TPaintRecord TFramePainter::Paint()
                          FHeight,          FProperties.Delta, FProperties.Modifier,
                          FProperties.Reverse, FProperties.Color, FProperties.RGBOrder,
                          FProgress};
+    context.Backdrop = FProperties.Backdrop;
     std::exception_ptr error;
     try {
         ComposeFrame(context, FProperties.Operation, FBackground, false);
     } catch (...) {
         error = std::current_exception();
     }
-    PresentFrame(FSurface, *frame, FWidth, FHeight, FBackground);
+    PresentFrame(FSurface, *frame, FWidth, FHeight, FBackground, FProperties.Backdrop);
     frame.reset();
     if (error)
         std::rethrow_exception(error);

@@ -15,6 +15,7 @@ struct TPaintProperties {
     std::int32_t Delta = 10;
     TColor Color = clBlack;
     TRGBOrder RGBOrder = coRGB;
+    const TBitmap* Backdrop = nullptr;  // the picture behind (see TDrawContext); outlives the painter
 };
 
 // What one paint did to the progress counter.

@@ -29,20 +29,17 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-void LoadPicture(TBitmap& picture, const std::optional<std::string>& path)
+// Loads the picture file of `option` (--picture or --backdrop).
+void LoadPictureFile(TBitmap& picture, const std::string& path, const std::string& option)
 {
-    if (!path) {
-        LoadBitmapFromFile(picture, DemonstrationPicture);
-        return;
-    }
     // Only a regular file is read: a device or a pipe could block or never end.
     struct stat status {};
-    if (::stat(path->c_str(), &status) == 0 && !S_ISREG(status.st_mode))
-        throw ERenderInput("--picture: \"" + *path + "\" is not a regular file");
+    if (::stat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode))
+        throw ERenderInput(option + ": \"" + path + "\" is not a regular file");
     try {
-        LoadBitmapFromFile(picture, *path);
+        LoadBitmapFromFile(picture, path);
     } catch (const EImageFile& e) {
-        throw ERenderInput("--picture: " + e.Message());
+        throw ERenderInput(option + ": " + e.Message());
     }
 }
 
@@ -93,10 +90,19 @@ std::unique_ptr<TFrameSink> MakeSink(const TRenderOptions& options, const TSize&
 void Render(const TRenderOptions& options, std::ostream& out)
 {
     TBitmap picture;
-    LoadPicture(picture, options.Picture);
+    if (options.Picture)
+        LoadPictureFile(picture, *options.Picture, "--picture");
+    else
+        LoadBitmapFromFile(picture, DemonstrationPicture);
+    TBitmap backdrop;
+    TPaintProperties properties = options.Properties;
+    if (options.Backdrop) {
+        LoadPictureFile(backdrop, *options.Backdrop, "--backdrop");
+        properties.Backdrop = &backdrop;
+    }
     const TSize size = options.Size.value_or(TSize{picture.Width(), picture.Height()});
     CheckSize(size);
-    TFramePainter painter(picture, options.Properties, size.Width, size.Height);
+    TFramePainter painter(picture, properties, size.Width, size.Height);
 
     if (options.Output == TOutputKind::SingleFrame) {
         // The output is claimed before painting, so that an unwritable one is found at once.

@@ -73,7 +73,7 @@ constexpr std::array<const char*, 6> RGBOrderNames = {"RGB", "RBG", "GRB", "GBR"
 const std::vector<std::string_view> Flags = {"--help", "-h", "--list-effects", "--reverse", "--play", "--preset"};
 const std::vector<std::string_view> Valued = {"--effect", "--modifier", "--delta", "--steps", "--interval",
                                               "--duration", "--easing", "--color", "--rgb-order", "--picture",
-                                              "--size", "--progress", "--max-frames", "--keep-frames", "--strip",
+                                              "--backdrop", "--size", "--progress", "--max-frames", "--keep-frames", "--strip",
                                               "--out"};
 
 bool Contains(const std::vector<std::string_view>& list, std::string_view name)
@@ -164,6 +164,11 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
             throw ERenderInput("--picture: the file name is empty");
         options.Picture = value("--picture");
     }
+    if (has("--backdrop")) {
+        if (value("--backdrop").empty())
+            throw ERenderInput("--backdrop: the file name is empty");
+        options.Backdrop = value("--backdrop");
+    }
     if (has("--size"))
         options.Size = ParseSize("--size", value("--size"));
 
@@ -245,6 +250,8 @@ Paints frames of the Trelvix control without a screen, exactly as the control pa
   --preset               Interval, Steps and Delta from the demonstration program's preset of
                          the effect (options given explicitly still win)
   --picture FILE         PNG, BMP or JPEG (default: the demonstration program's picture)
+  --backdrop FILE        a picture behind the picture (PNG, BMP or JPEG): the effect becomes
+                         a transition from it to the picture
   --size WxH             the control's size (default: the picture's size)
 
   --progress P           one frame: the paint of a control whose Progress is P; --out FILE.png

@@ -29,6 +29,7 @@ struct TRenderOptions {
     std::int32_t Duration = 0;  // above 0: a run paced by time, this many milliseconds long
     QEasingCurve::Type Easing = QEasingCurve::Linear;
     std::optional<std::string> Picture;  // empty: the demonstration picture
+    std::optional<std::string> Backdrop; // empty: no backdrop
     std::optional<TSize> Size;           // empty: the picture's size
     std::int32_t Progress = 0;           // for SingleFrame
     std::int64_t MaxFrames = 10000;      // paints of a played run at most

@@ -3,6 +3,7 @@
 # with its preset from that program, the whole run on the demonstration picture as an animated
 # WebP (at most 48 frames: every k-th paint, k a power of two, and the last; each frame shown
 # for k intervals) and a PNG strip of 5 frames (the first, the last and three evenly between).
+# Then four of them as transitions from a second picture (Transition-<effect>.webp and .png).
 # Then the README's showcase, showcase.webp in the same folder: a few effects played one after
 # another, each holding its last frame for a moment (put together by img2webp, package webp).
 #   render/gallery.sh RENDERER OUTPUT_DIR
@@ -25,6 +26,18 @@ for name in $("$renderer" --list-effects); do
         "$([ "$finished" = 1 ] || echo ' (not finished)')" "$webp" "$png"
 done
 printf 'gallery: %d bytes in %s\n' "$total" "$out"
+
+# Transitions: the same runs with a second picture as the backdrop (GalleryBackdrop.png, beside
+# this script), from it to the demonstration picture.
+backdrop=$(dirname "$0")/GalleryBackdrop.png
+for name in Fade Blinds Spiral Slider; do
+    "$renderer" --effect "$name" --preset --backdrop "$backdrop" --play --keep-frames 48 \
+        --out "$out/Transition-$name.webp" >/dev/null
+    "$renderer" --effect "$name" --preset --backdrop "$backdrop" --play --strip 5 \
+        --out "$out/Transition-$name.png" >/dev/null
+    printf 'transition %-8s %7d bytes WebP  %6d bytes strip\n' "$name" "$(stat -c %s "$out/Transition-$name.webp")" \
+        "$(stat -c %s "$out/Transition-$name.png")"
+done
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

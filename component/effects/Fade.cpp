@@ -1,12 +1,13 @@
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "component/PixelBuffer.h"
 #include "component/effects/Effects.h"
 #include "component/effects/PixelBufferFrame.h"
-#include "platform/graphics/CpuFeatures.h"
+#include "platform/graphics/BlendRow.h"
 
 namespace trelvix {
 namespace {
@@ -46,44 +47,11 @@ ChannelTable FadeTable(std::uint8_t ref, std::int64_t p, bool reverse)
     return table;
 }
 
-// Fades one buffer row of `count` bytes for 0 <= P <= 255. Each byte becomes
+// A buffer row of `count` bytes for 0 <= P <= 255 is faded by BlendRow: each byte becomes
 // (weights[i] + byte * m + 127) / 255 rounded down, where m is the weight of the pixel's own
 // value (P forward, 255 - P in reverse) and weights[i] holds the reference value of the byte's
-// channel times 255 - m: the rounded weighted mean of FadeChannel. The sum stays below 2^16,
-// and for such sums x, x / 255 rounded down equals (x * 0x8081) >> 23, so the whole row runs
-// in 16-bit lanes.
-inline __attribute__((always_inline)) void FadeRowLoop(std::uint8_t* row, const std::uint16_t* weights,
-                                                       std::uint16_t m, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto x = static_cast<std::uint16_t>(weights[i] + row[i] * m);
-        const auto high = static_cast<std::uint16_t>((static_cast<std::uint32_t>(x) * 0x8081u) >> 16);
-        row[i] = static_cast<std::uint8_t>(high >> 7);
-    }
-}
-
-#if defined(__x86_64__) && defined(__GNUC__)
-// The same loop for processors with 256-bit vectors (checked at run time): sixteen lanes at
-// a time.
-__attribute__((target("avx2"))) void FadeRowAvx2(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m,
-                                                 std::size_t count)
-{
-    FadeRowLoop(row, weights, m, count);
-}
-
-const bool HasAvx2 = CpuFeatures().Avx2;
-#endif
-
-void FadeRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
-{
-#if defined(__x86_64__) && defined(__GNUC__)
-    if (HasAvx2) {
-        FadeRowAvx2(row, weights, m, count);
-        return;
-    }
-#endif
-    FadeRowLoop(row, weights, m, count);
-}
+// channel times 255 - m, plus 127: the rounded weighted mean of FadeChannel. The sum stays
+// below 2^16, so the whole row runs in 16-bit lanes.
 
 // Recomputes every pixel of a buffer for progress `p`, from the reference pixel, the
 // picture's bottom-left one (buffer row 0, column 0). That pixel maps onto itself, so reading
@@ -113,7 +81,7 @@ public:
         std::uint8_t* bits = buffer.Bits.get();
         if (FWithinAnimation) {
             for (std::int32_t r = 0; r < buffer.Rows; ++r)
-                FadeRow(PixelAt(bits, header, r, 0), FWeights.data(), FWeight, FWeights.size());
+                BlendRow(PixelAt(bits, header, r, 0), FWeights.data(), FWeight, FWeights.size());
             return;
         }
         const ChannelTable &blue = FTables[0], &green = FTables[1], &red = FTables[2];
@@ -134,6 +102,46 @@ private:
     std::vector<ChannelTable> FTables;       // otherwise: blue, green and red tables
 };
 
+// With a backdrop every pixel blends with the pixel behind it (see BackdropBehindPicture)
+// instead of the one reference colour: FadeChannel with the byte behind as `ref`, so forward
+// the value at P is behind + (picture - behind) * P / 255, rounded as above. Within the
+// animation each row gets its own weights, from the row behind; otherwise FadeChannel runs
+// byte by byte.
+class TCrossFader {
+public:
+    TCrossFader(const TBitmap& behind, std::int64_t p, bool reverse)
+        : FBehind(behind), FP(p), FReverse(reverse), FWithinAnimation(p >= 0 && p <= FadeEnd),
+          FWeight(static_cast<std::uint16_t>(FWithinAnimation ? (reverse ? FadeEnd - p : p) : 0))
+    {
+    }
+
+    void Fade(PixelBuffer& buffer) const
+    {
+        const PixelBuffer under = LoadPixelBuffer(FBehind, buffer.FirstRow, buffer.Rows);
+        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        std::vector<std::uint16_t> weights(FWithinAnimation ? rowBytes : 0);
+        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
+            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
+            const std::uint8_t* back = PixelAt(under.Bits.get(), under.Header, r, 0);
+            if (FWithinAnimation) {
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    weights[i] = static_cast<std::uint16_t>(back[i] * (FadeEnd - FWeight) + 127);
+                BlendRow(row, weights.data(), FWeight, rowBytes);
+            } else {
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    row[i] = FadeChannel(back[i], row[i], FP, FReverse);
+            }
+        }
+    }
+
+private:
+    const TBitmap& FBehind;
+    std::int64_t FP;
+    bool FReverse;
+    bool FWithinAnimation;   // 0 <= P <= 255
+    std::uint16_t FWeight;   // within the animation: the pixel's own weight
+};
+
 } // namespace
 
 // The picture blends with the colour of its bottom-left pixel: fading in from that colour
@@ -141,17 +149,28 @@ private:
 // old value, the reference value of that channel and P. Within the animation (0 <= P <= 255)
 // whole rows are computed in 16-bit integer arithmetic; for any other P one table of 256
 // entries per channel, built for this P, gives each new byte. The frame takes the picture's
-// size and the recomputed buffer becomes its whole content.
+// size and the recomputed buffer becomes its whole content. With a backdrop the picture
+// blends with what lies behind it instead: a cross-fade.
 void DrawFade(TDrawContext& c)
 {
+    const std::unique_ptr<TBitmap> behind = BackdropBehindPicture(c);
     std::optional<TFader> fader;
+    std::optional<TCrossFader> crossFader;
     DrawThroughPixelBuffer(
         c,
         [&](const PixelBuffer& bottom) {
             FinishIfEnded(c, EndOfFade(LayoutOf(c)));  // at FadeEnd
-            fader.emplace(bottom, c.Progress, c.Reverse);
+            if (behind)
+                crossFader.emplace(*behind, c.Progress, c.Reverse);
+            else
+                fader.emplace(bottom, c.Progress, c.Reverse);
         },
-        [&](PixelBuffer& band) { fader->Fade(band); });
+        [&](PixelBuffer& band) {
+            if (crossFader)
+                crossFader->Fade(band);
+            else
+                fader->Fade(band);
+        });
 }
 
 } // namespace trelvix

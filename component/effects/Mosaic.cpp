@@ -6,7 +6,8 @@ namespace trelvix {
 
 // The picture is shrunk into a small image and stretched back over the frame, so that every
 // pixel of the small image becomes one block. The level k halves the image's sides k times:
-// forward k runs from Delta down to 0 (sharp), in reverse from 0 up to Delta.
+// forward k runs from Delta down to 0 (sharp), in reverse from 0 up to Delta. With a backdrop
+// the blocks are those of the picture over the backdrop.
 void DrawMosaic(TDrawContext& c)
 {
     FinishIfEnded(c, EndOfMosaic(LayoutOf(c)));  // at Delta, whatever its sign
@@ -41,6 +42,8 @@ void DrawMosaic(TDrawContext& c)
     reduction.SetWidth(w);
     const TRect reduced = Rect(0, 0, w, h);
 
+    if (c.HasBackdrop())
+        reduction.Canvas().CopyRect(reduced, c.Frame.Canvas(), full);  // the backdrop, as composed
     reduction.Canvas().CopyRect(reduced, c.Picture.Canvas(), full);
     c.FrameCanvas().CopyRect(full, reduction.Canvas(), reduced);
 }

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 #include "component/DrawContext.h"
 #include "component/PixelBuffer.h"
@@ -63,6 +64,21 @@ void DrawThroughPixelBuffer(TDrawContext& c, Start start, Recompute recompute)
     }
     if (error)
         std::rethrow_exception(error);
+}
+
+// What lies behind the picture when the frame has a backdrop: a bitmap of the picture's size
+// filled with the frame's brush (the backdrop at the top-left corner, the background colour
+// beyond it), whose buffer rows an effect reads beside the picture's, band for band, with
+// LoadPixelBuffer(*behind, band.FirstRow, band.Rows). Nothing without a backdrop.
+inline std::unique_ptr<TBitmap> BackdropBehindPicture(TDrawContext& c)
+{
+    if (!c.HasBackdrop())
+        return nullptr;
+    auto behind = std::make_unique<TBitmap>();
+    behind->SetSize(c.PictureWidth(), c.PictureHeight());
+    behind->Canvas().Brush = c.Frame.Canvas().Brush;
+    behind->Canvas().FillRect(Rect(0, 0, c.PictureWidth(), c.PictureHeight()));
+    return behind;
 }
 
 } // namespace trelvix

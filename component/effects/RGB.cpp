@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -60,6 +61,26 @@ public:
         }
     }
 
+    // The same, with the dropped channels taken from what lies behind the picture (see
+    // BackdropBehindPicture) instead of cleared.
+    void Replace(PixelBuffer& buffer, const TBitmap& behind) const
+    {
+        if (FKeepAll)
+            return;
+        const PixelBuffer under = LoadPixelBuffer(behind, buffer.FirstRow, buffer.Rows);
+        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        const std::uint8_t* m = FMask.data();
+        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
+            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
+            const std::uint8_t* back = PixelAt(under.Bits.get(), under.Header, r, 0);
+            if (FKeepNone)
+                std::memcpy(row, back, rowBytes);
+            else
+                for (std::size_t i = 0; i < rowBytes; ++i)
+                    row[i] = static_cast<std::uint8_t>((row[i] & m[i]) | (back[i] & ~m[i]));
+        }
+    }
+
 private:
     bool FKeepAll, FKeepNone;
     std::vector<std::uint8_t> FMask;
@@ -68,9 +89,12 @@ private:
 } // namespace
 
 // The picture is built up one colour channel at a time: black, then the first channel of the
-// order, then the first two, then the full picture; in reverse the other way round.
+// order, then the first two, then the full picture; in reverse the other way round. With a
+// backdrop the picture replaces the channels of what lies behind it one by one: the channels
+// not yet shown are those of the backdrop instead of black.
 void DrawRGB(TDrawContext& c)
 {
+    const std::unique_ptr<TBitmap> behind = BackdropBehindPicture(c);
     std::optional<TChannelClearer> clearer;
     DrawThroughPixelBuffer(
         c,
@@ -85,7 +109,12 @@ void DrawRGB(TDrawContext& c)
             const auto order = static_cast<unsigned>(c.RGBOrder) < 6 ? static_cast<unsigned>(c.RGBOrder) : 0u;
             clearer.emplace(ChannelTable[phase][order], buffer.Header.biWidth);
         },
-        [&](PixelBuffer& band) { clearer->Clear(band); });
+        [&](PixelBuffer& band) {
+            if (behind)
+                clearer->Replace(band, *behind);
+            else
+                clearer->Clear(band);
+        });
 }
 
 } // namespace trelvix

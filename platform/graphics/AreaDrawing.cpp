@@ -1,6 +1,7 @@
 // The canvas's area verbs: in-place copies, fills and brush copies over a union of
 // rectangles given as runs (see RunArea.h), drawn row by row.
 #include <algorithm>
+#include <utility>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -273,6 +274,15 @@ void TCanvas::CopyArea(const TRunArea& area, const TCanvas& source)
 
 void TCanvas::FillArea(const TRunArea& area)
 {
+    if (const TBitmap* picture = BrushPicture(); picture && Brush.Style != bsClear) {
+        // The colour everywhere, then the picture over it: the copy leaves alone what lies
+        // beyond the picture.
+        const TBitmap* const kept = std::exchange(Brush.Bitmap, nullptr);
+        FillArea(area);
+        Brush.Bitmap = kept;
+        CopyArea(area, picture->Canvas());
+        return;
+    }
     if (!FBitmap.Empty() && Brush.Style != bsClear) {
         const std::uint32_t colour = ColorToRGB(Brush.Color);
         DrawArea(FBitmap, area, FBitmap.Width(), FBitmap.Height(), true,

@@ -19,7 +19,17 @@ void TBitmap::SetSize(std::int32_t width, std::int32_t height)
     height = std::max(height, 0);
     if (width == FWidth && height == FHeight)
         return;
+    const std::int32_t oldWidth = FWidth, oldHeight = FHeight;
     Resize(width, height);
+    if (const TBitmap* picture = FCanvas.Brush.Bitmap; picture && !picture->Empty()) {
+        // The new area is the columns right of the old width beside the old rows, and every
+        // row below the old height.
+        const TRect right = Rect(oldWidth, 0, width, std::min(oldHeight, height));
+        const TRect below = Rect(0, oldHeight, width, height);
+        for (const TRect& area : {right, below})
+            if (area.Left < area.Right && area.Top < area.Bottom)
+                FCanvas.CopyRect(area, picture->Canvas(), area);
+    }
     Changed();
 }
 

@@ -20,8 +20,9 @@ public:
 
     std::int32_t Width() const { return FWidth; }
     std::int32_t Height() const { return FHeight; }
-    // Resizing keeps the pixels of the overlap and fills the new area with the brush colour
-    // of the bitmap's canvas. Negative sizes count as 0.
+    // Resizing keeps the pixels of the overlap and fills the new area with the brush of the
+    // bitmap's canvas (its colour, and its picture where it has one). Negative sizes count
+    // as 0.
     void SetWidth(std::int32_t width);
     void SetHeight(std::int32_t height);
     void SetSize(std::int32_t width, std::int32_t height);

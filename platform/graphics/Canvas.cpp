@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/AxisMap.h"
@@ -212,6 +213,22 @@ void TCanvas::FillRect(const TRect& rect)
     const Clipped c = ClipTo(rect.Left, rect.Top, rect.Right, rect.Bottom, FBitmap);
     if (c.Empty() || Brush.Style == bsClear)
         return;
+    if (const TBitmap* picture = BrushPicture()) {
+        // The part over the brush's picture is a copy of it; the rest, to its right and
+        // below it, is filled with the colour.
+        const std::int32_t pw = picture->Width(), ph = picture->Height();
+        const TRect over = Rect(c.Left, c.Top, std::min(c.Right, pw), std::min(c.Bottom, ph));
+        if (over.Left < over.Right && over.Top < over.Bottom)
+            StretchCopy(FBitmap, over, *picture, over, std::nullopt);
+        const TBitmap* const kept = std::exchange(Brush.Bitmap, nullptr);
+        if (c.Right > pw)
+            FillRect(Rect(std::max(c.Left, pw), c.Top, c.Right, c.Bottom));
+        if (c.Bottom > ph && c.Left < pw)
+            FillRect(Rect(c.Left, std::max(c.Top, ph), std::min(c.Right, pw), c.Bottom));
+        Brush.Bitmap = kept;
+        FBitmap.Changed();
+        return;
+    }
     const std::uint32_t rgb = ColorToRGB(Brush.Color);
     if (c.Left == 0 && c.Top == 0 && c.Right == FBitmap.Width() && c.Bottom == FBitmap.Height()) {
         TBitmapPixels::FillAll(FBitmap, rgb);
@@ -230,7 +247,11 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const std::int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left == right || top == bottom)
         return;
-    if (Brush.Style != bsClear) {
+    if (Brush.Style != bsClear && BrushPicture()) {
+        if (left + 1 < right - 1 && top + 1 < bottom - 1)
+            FillRect(Rect(SaturatedCoord(left + 1), SaturatedCoord(top + 1), SaturatedCoord(right - 1),
+                          SaturatedCoord(bottom - 1)));
+    } else if (Brush.Style != bsClear) {
         // The inside may lie wholly beyond the bitmap even when it is not empty itself.
         const Clipped inner = ClipTo(left + 1, top + 1, right - 1, bottom - 1, FBitmap);
         const std::uint32_t rgb = ColorToRGB(Brush.Color);
@@ -296,6 +317,12 @@ void TCanvas::SetPixels(std::int32_t x, std::int32_t y, TColor color)
         return;
     FBitmap.ScanLine(y)[x] = ColorToRGB(color);
     FBitmap.Changed();
+}
+
+const TBitmap* TCanvas::BrushPicture() const
+{
+    const TBitmap* picture = Brush.Bitmap;
+    return picture && !picture->Empty() ? picture : nullptr;
 }
 
 } // namespace trelvix

@@ -49,7 +49,8 @@ public:
     // instead (left unchanged when the brush is clear).
     void BrushCopy(const TRect& dest, const TBitmap& source, const TRect& src, TColor color);
 
-    // Fills the rectangle with the brush; a clear brush fills nothing.
+    // Fills the rectangle with the brush (its colour, and its picture where it has one, see
+    // TBrush); a clear brush fills nothing.
     void FillRect(const TRect& rect);
 
     // The verbs below each stand for a series of the calls above, with exactly their pixels,
@@ -84,6 +85,9 @@ public:
     void SetPixels(std::int32_t x, std::int32_t y, TColor color);
 
 private:
+    // The brush's picture, when it has pixels.
+    const TBitmap* BrushPicture() const;
+
     TBitmap& FBitmap;
 };
 

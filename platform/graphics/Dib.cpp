@@ -1,18 +1,110 @@
+// The 24-bit DIB conversion. Rows are converted four pixels at a time by a byte shuffle in
+// 16-byte vectors (Highway, compiled for each target by foreach_target.h, which includes this
+// file once per target), the rest by plain loops.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "platform/graphics/Dib.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
+#include "hwy/cache_control.h"
+
 #include "platform/graphics/Dib.h"
 
 #include <algorithm>
 #include <cstring>
 
-#if defined(__x86_64__) || defined(__i386__)
-#include <immintrin.h>
-#endif
-
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapPixels.h"
-#include "platform/graphics/CpuFeatures.h"
+#include "platform/graphics/VectorCode.h"
 
+// One byte shuffle converts four pixels. Each step reads or writes 16 bytes for 12 of pixel
+// data, so it stops while at least six pixels remain and leaves the rest to the plain loops.
+// The vectors are 16 bytes on every target: the shuffle works within 16 bytes anyway.
+HWY_BEFORE_NAMESPACE();
+namespace trelvix::HWY_NAMESPACE {
+#if HWY_TARGET == HWY_SCALAR
+// Highway's fallback of one lane never runs vector code (see VectorCodeRuns): no pixel done.
+std::int32_t PackRowVector(const std::uint32_t*, std::uint8_t*, std::int32_t) { return 0; }
+std::int32_t UnpackRowVector(const std::uint8_t*, std::uint32_t*, std::int32_t, bool) { return 0; }
+#else
+namespace hn = hwy::HWY_NAMESPACE;
+
+using D = hn::FixedTag<std::uint8_t, 16>;
+using V = hn::Vec<D>;
+
+// Four pixels as twelve bytes, in the low bytes of the result.
+HWY_INLINE V PackFour(const std::uint32_t* in)
+{
+    const D d;
+    alignas(16) static constexpr std::uint8_t Order[16] = {0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, 128, 128, 128, 128};
+    return hn::TableLookupBytesOr0(hn::LoadU(d, reinterpret_cast<const std::uint8_t*>(in)), hn::Load(d, Order));
+}
+
+// Twelve bytes, the low ones of `v`, as four pixels. A streaming store (to a 16-byte aligned
+// `out`) goes to memory without reading the destination's cache line first.
+template <bool Streaming>
+HWY_INLINE void UnpackFour(std::uint32_t* out, V v)
+{
+    const D d;
+    alignas(16) static constexpr std::uint8_t Order[16] = {0, 1, 2, 128, 3, 4, 5, 128, 6, 7, 8, 128, 9, 10, 11, 128};
+    const V pixels = hn::TableLookupBytesOr0(v, hn::Load(d, Order));
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
+    if constexpr (Streaming)
+        hn::Stream(pixels, d, bytes);
+    else
+        hn::StoreU(pixels, d, bytes);
+}
+
+std::int32_t PackRowVector(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
+{
+    const D d;
+    std::int32_t c = 0;
+    // Sixteen pixels make three whole 16-byte stores.
+    for (; c + 16 <= width; c += 16) {
+        const V a = PackFour(in + c), b = PackFour(in + c + 4), e = PackFour(in + c + 8), f = PackFour(in + c + 12);
+        std::uint8_t* o = out + 3 * c;
+        hn::StoreU(hn::Or(a, hn::ShiftLeftBytes<12>(d, b)), d, o);
+        hn::StoreU(hn::Or(hn::ShiftRightBytes<4>(d, b), hn::ShiftLeftBytes<8>(d, e)), d, o + 16);
+        hn::StoreU(hn::Or(hn::ShiftRightBytes<8>(d, e), hn::ShiftLeftBytes<4>(d, f)), d, o + 32);
+    }
+    for (; c + 6 <= width; c += 4)
+        hn::StoreU(PackFour(in + c), d, out + 3 * c);
+    return c;
+}
+
+template <bool Streaming>
+HWY_INLINE std::int32_t UnpackRowShuffled(const std::uint8_t* in, std::uint32_t* out, std::int32_t width)
+{
+    const D d;
+    std::int32_t c = 0;
+    // Three whole 16-byte loads hold sixteen pixels.
+    for (; c + 16 <= width; c += 16) {
+        const std::uint8_t* i = in + 3 * c;
+        const V a = hn::LoadU(d, i), b = hn::LoadU(d, i + 16), e = hn::LoadU(d, i + 32);
+        UnpackFour<Streaming>(out + c, a);
+        UnpackFour<Streaming>(out + c + 4, hn::CombineShiftRightBytes<12>(d, b, a));
+        UnpackFour<Streaming>(out + c + 8, hn::CombineShiftRightBytes<8>(d, e, b));
+        UnpackFour<Streaming>(out + c + 12, hn::ShiftRightBytes<4>(d, e));
+    }
+    for (; c + 6 <= width; c += 4)
+        UnpackFour<Streaming>(out + c, hn::LoadU(d, in + 3 * c));
+    return c;
+}
+
+std::int32_t UnpackRowVector(const std::uint8_t* in, std::uint32_t* out, std::int32_t width, bool streaming)
+{
+    return streaming ? UnpackRowShuffled<true>(in, out, width) : UnpackRowShuffled<false>(in, out, width);
+}
+#endif // HWY_TARGET == HWY_SCALAR
+
+} // namespace trelvix::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
 namespace trelvix {
 namespace {
+
+HWY_EXPORT(PackRowVector);
+HWY_EXPORT(UnpackRowVector);
 
 // Images of at least this many pixels (4 MB) are written with streaming stores.
 constexpr std::uint64_t StreamingArea = 1 << 20;
@@ -31,81 +123,15 @@ std::uint32_t RowsFrom(const TBitmapInfoHeader& info, std::uint32_t startScan, s
     return std::min(scanLines, height - startScan);
 }
 
-#if defined(__x86_64__) || defined(__i386__)
-// With SSSE3 (any x86-64 processor of the last fifteen years, checked at run time) one byte
-// shuffle converts four pixels. Each step reads or writes 16 bytes for 12 of pixel data, so
-// it stops while at least six pixels remain and leaves the rest to the plain loop.
-const bool HasShuffle = CpuFeatures().Ssse3;
-
-// Four pixels as twelve bytes, in the low bytes of the result.
-__attribute__((target("ssse3"))) inline __m128i PackFour(const std::uint32_t* in)
-{
-    const __m128i order = _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1);
-    return _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in)), order);
-}
-
-// Twelve bytes, the low ones of `v`, as four pixels. A streaming store (to a 16-byte aligned
-// `out`) goes to memory without reading the destination's cache line first.
-template <bool Streaming>
-__attribute__((target("ssse3"))) inline void UnpackFour(std::uint32_t* out, __m128i v)
-{
-    const __m128i order = _mm_setr_epi8(0, 1, 2, -1, 3, 4, 5, -1, 6, 7, 8, -1, 9, 10, 11, -1);
-    if constexpr (Streaming)
-        _mm_stream_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
-    else
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(v, order));
-}
-
-__attribute__((target("ssse3"))) std::int32_t PackRowShuffled(const std::uint32_t* in, std::uint8_t* out,
-                                                                std::int32_t width)
-{
-    auto load = [in](std::int32_t c) { return PackFour(in + c); };
-    std::int32_t c = 0;
-    // Sixteen pixels make three whole 16-byte stores.
-    for (; c + 16 <= width; c += 16) {
-        const __m128i a = load(c), b = load(c + 4), d = load(c + 8), e = load(c + 12);
-        auto* o = reinterpret_cast<__m128i*>(out + 3 * c);
-        _mm_storeu_si128(o, _mm_or_si128(a, _mm_slli_si128(b, 12)));
-        _mm_storeu_si128(o + 1, _mm_or_si128(_mm_srli_si128(b, 4), _mm_slli_si128(d, 8)));
-        _mm_storeu_si128(o + 2, _mm_or_si128(_mm_srli_si128(d, 8), _mm_slli_si128(e, 4)));
-    }
-    for (; c + 6 <= width; c += 4)
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * c), load(c));
-    return c;
-}
-
-template <bool Streaming>
-__attribute__((target("ssse3"))) std::int32_t UnpackRowShuffled(const std::uint8_t* in, std::uint32_t* out,
-                                                                  std::int32_t width)
-{
-    auto store = [out](std::int32_t c, __m128i v) { UnpackFour<Streaming>(out + c, v); };
-    std::int32_t c = 0;
-    // Three whole 16-byte loads hold sixteen pixels.
-    for (; c + 16 <= width; c += 16) {
-        const auto* i = reinterpret_cast<const __m128i*>(in + 3 * c);
-        const __m128i a = _mm_loadu_si128(i), b = _mm_loadu_si128(i + 1), d = _mm_loadu_si128(i + 2);
-        store(c, a);
-        store(c + 4, _mm_alignr_epi8(b, a, 12));
-        store(c + 8, _mm_alignr_epi8(d, b, 8));
-        store(c + 12, _mm_srli_si128(d, 4));
-    }
-    for (; c + 6 <= width; c += 4)
-        store(c, _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 3 * c)));
-    return c;
-}
-#endif
-
 // One image row of 0x00RRGGBB pixels to blue, green, red bytes, four pixels to three words.
 void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
 {
     std::int32_t c = 0;
-#if defined(__x86_64__) || defined(__i386__)
-    if (HasShuffle) {
-        c = PackRowShuffled(in, out, width);
+    if (VectorCodeRuns()) {
+        c = HWY_DYNAMIC_DISPATCH(PackRowVector)(in, out, width);
         in += c;
         out += 3 * c;
     }
-#endif
     for (; c + 4 <= width; c += 4, in += 4, out += 12) {
         const std::uint32_t words[3] = {(in[0] & 0xFFFFFFu) | (in[1] << 24),
                                         ((in[1] >> 8) & 0xFFFFu) | (in[2] << 16),
@@ -124,22 +150,20 @@ void PackRow(const std::uint32_t* in, std::uint8_t* out, std::int32_t width)
 void UnpackRow(const std::uint8_t* in, std::uint32_t* out, std::int32_t width, bool streaming)
 {
     std::int32_t c = 0;
-#if defined(__x86_64__) || defined(__i386__)
-    if (HasShuffle) {
+    if (VectorCodeRuns()) {
         if (streaming) {
             // Up to three pixels by the plain loop below, then 16-byte aligned stores.
             const auto head = static_cast<std::int32_t>(((16 - reinterpret_cast<std::uintptr_t>(out) % 16) % 16) / 4);
             if (head < width && reinterpret_cast<std::uintptr_t>(out) % 4 == 0) {
                 UnpackRow(in, out, head, false);
-                c = head + UnpackRowShuffled<true>(in + 3 * head, out + head, width - head);
+                c = head + HWY_DYNAMIC_DISPATCH(UnpackRowVector)(in + 3 * head, out + head, width - head, true);
             }
         } else {
-            c = UnpackRowShuffled<false>(in, out, width);
+            c = HWY_DYNAMIC_DISPATCH(UnpackRowVector)(in, out, width, false);
         }
         in += 3 * c;
         out += c;
     }
-#endif
     for (; c + 4 <= width; c += 4, in += 12, out += 4) {
         std::uint32_t w[3];
         std::memcpy(w, in, sizeof w);
@@ -197,13 +221,12 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
         std::uint32_t* out = image + static_cast<std::size_t>(info.biHeight - 1 - static_cast<std::int32_t>(r)) * width;
         UnpackRow(in + static_cast<std::size_t>(r - startScan) * stride, out, width, streaming);
     }
-#if defined(__x86_64__) || defined(__i386__)
     if (streaming)
-        _mm_sfence();  // streamed rows are visible to every reader from here on
-#endif
+        hwy::FlushStream();  // streamed rows are visible to every reader from here on
     if (rows > 0)
         bitmap.Changed();
     return static_cast<int>(rows);
 }
 
 } // namespace trelvix
+#endif // HWY_ONCE

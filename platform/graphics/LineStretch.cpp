@@ -1,6 +1,6 @@
 // The canvas's line stretch: columns (or rows) one pixel wide, each a stretching copy of its
-// own, drawn together. The portable code is here; where the processor has AVX-512,
-// LineStretchAvx512.cpp draws the common case of columns faster.
+// own, drawn together. The portable code is here; where the processor has vector code,
+// LineStretchVector.cpp draws the common case of columns faster.
 #include <algorithm>
 #include <cstdint>
 #include <optional>
@@ -248,7 +248,7 @@ std::vector<TLine> Ordered(std::span<const TLineCopy> lines)
 // first.
 bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std::span<const TLineCopy> lines)
 {
-    if (ChosenVectorCode() != TVectorCode::Fastest || !stretch::Avx512Takes(1, 1))
+    if (!VectorCodeRuns())
         return false;
     // Whether the lines' source edges differ, and their longest destination (extents lie below
     // 2^32, so 32-bit differences give them exactly), without branches: the loop vectorises.
@@ -260,13 +260,13 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
                                       static_cast<std::uint32_t>(std::min(line.Dst1, line.Dst2)));
     }
     const TLine span = Ordered(front);
-    if (differ != 0 || span.S0 < 0 || span.S0 + span.S > picture.Height() || !stretch::Avx512Takes(span.S, extent))
+    if (differ != 0 || span.S0 < 0 || span.S0 + span.S > picture.Height() || !stretch::VectorTakes(span.S, extent))
         return false;
     const auto columns = static_cast<std::int64_t>(lines.size());
     const std::optional<std::uint32_t> background =
         x0 == 0 && columns == frame.Width() ? frame.UniformColor() : std::nullopt;
     std::uint32_t* frameBits = background ? TBitmapPixels::BitsForOverwrite(frame) : frame.Bits();
-    stretch::StretchColumnsAvx512({frameBits + x0, frame.Width(), frame.Height(),
+    stretch::StretchColumnsVector({frameBits + x0, frame.Width(), frame.Height(),
                                    picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,
                                    lines.data(), front.Src2 < front.Src1, background});
     return true;
@@ -286,7 +286,7 @@ const TBitmap& SourceOf(const TCanvas& source, const TBitmap& target, TBitmap& s
 
 bool LineStretchHasVectorCode()
 {
-    return stretch::Avx512Takes(1, 1);
+    return VectorCodeRuns();
 }
 
 void TCanvas::StretchColumns(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines)

@@ -32,11 +32,12 @@ struct TColumnStretch {
     std::optional<std::uint32_t> Background;
 };
 
-// Whether StretchColumnsAvx512 runs on this processor and takes lines of `source` pixels
-// stretched onto at most `extent` pixels each.
-bool Avx512Takes(std::int64_t source, std::int64_t extent);
+// Whether StretchColumnsVector takes lines of `source` pixels stretched onto at most `extent`
+// pixels each.
+bool VectorTakes(std::int64_t source, std::int64_t extent);
 
-// Draws the stretch with AVX-512 instructions, exactly as the portable code draws it.
-void StretchColumnsAvx512(const TColumnStretch& stretch);
+// Draws the stretch with the vector code (LineStretchVector.cpp) of the target chosen at run
+// time, exactly as the portable code draws it.
+void StretchColumnsVector(const TColumnStretch& stretch);
 
 } // namespace trelvix::stretch

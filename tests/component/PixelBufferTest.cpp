@@ -2,6 +2,7 @@
 
 #include "component/PixelBuffer.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/VectorCodes.h"
 
 namespace trelvix {
 namespace {
@@ -90,8 +91,10 @@ TEST(PixelBuffer, StoringAnUnchangedBufferReproducesThePicture)
             ASSERT_EQ(out.ScanLine(y)[x], picture->ScanLine(y)[x]) << x << "," << y;
 }
 
+// With each code of the conversion.
 TEST(PixelBuffer, EveryWidthConvertsEveryPixelBothWays)
 {
+    test::ForEachVectorCode([] {
     for (std::int32_t w = 1; w <= 45; ++w) {
         auto picture = test::DistinctPicture(w, 3);
         PixelBuffer buffer = LoadPixelBuffer(*picture);
@@ -111,12 +114,14 @@ TEST(PixelBuffer, EveryWidthConvertsEveryPixelBothWays)
             for (std::int32_t x = 0; x < w; ++x)
                 ASSERT_EQ(out.ScanLine(y)[x], picture->ScanLine(y)[x]) << w << ": " << x << "," << y;
     }
+    });
 }
 
 // Pictures of a million pixels and more are written past the cache, their rows starting at
 // every alignment: each pixel still arrives.
 TEST(PixelBuffer, LargePicturesConvertEveryPixelBothWays)
 {
+    test::ForEachVectorCode([] {
     for (const std::int32_t width : {1021, 1024, 1026, 1027}) {
         const std::int32_t height = (1 << 20) / width + 1;
         auto picture = test::DistinctPicture(width, height);
@@ -130,6 +135,7 @@ TEST(PixelBuffer, LargePicturesConvertEveryPixelBothWays)
                 mismatches += out.ScanLine(y)[x] != picture->ScanLine(y)[x];
         EXPECT_EQ(mismatches, 0) << "width " << width;
     }
+    });
 }
 
 // A band of buffer rows: its first row at the start of the memory, the header still the

@@ -6,6 +6,7 @@
 #include "component/effects/PixelBufferFrame.h"
 #include "tests/effects/PixelBufferFailure.h"
 #include "tests/support/EffectReferences.h"
+#include "tests/support/VectorCodes.h"
 
 namespace trelvix {
 namespace {
@@ -70,14 +71,15 @@ std::vector<std::int64_t> AnimationProgresses()
     return all;
 }
 
+// With each code of the row blend (BlendRow).
 TEST(Fade, EveryByteFadingInIsThePlainArithmetic)
 {
-    ExpectEveryByteAsPlainArithmetic(AnimationProgresses(), false);
+    test::ForEachVectorCode([] { ExpectEveryByteAsPlainArithmetic(AnimationProgresses(), false); });
 }
 
 TEST(Fade, EveryByteFadingOutIsThePlainArithmetic)
 {
-    ExpectEveryByteAsPlainArithmetic(AnimationProgresses(), true);
+    test::ForEachVectorCode([] { ExpectEveryByteAsPlainArithmetic(AnimationProgresses(), true); });
 }
 
 // Far below -1 the product of a channel difference and P leaves 32 bits (from

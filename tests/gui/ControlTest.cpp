@@ -45,7 +45,7 @@ TEST(Control, NewControlState)
 TEST(Control, PublishedPropertiesAreVisibleToQt)
 {
     TTrelvix c;
-    const char* names[] = {"About", "Active", "Bitmap", "Color", "Delta", "Interval",
+    const char* names[] = {"About", "Active", "Bitmap", "Backdrop", "Color", "Delta", "Interval",
                            "RGBOrder", "Modifier", "Operation", "Reverse", "UseThread", "Steps"};
     const QMetaObject* meta = c.metaObject();
     int previous = -1;

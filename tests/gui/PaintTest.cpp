@@ -72,6 +72,39 @@ TEST(Paint, ADesignerShowsTheFrameOfProgressZero)
     EXPECT_EQ(c.Progress(), 0);
 }
 
+// The backdrop shows wherever the effect shows the background: around a frame that the
+// effect made the picture's size too. It is a Qt property, and like the picture it cannot
+// change while the control plays.
+TEST(Paint, TheBackdropShowsBehindTheEffect)
+{
+    TTrelvix c;
+    SetPicture(c, {"abc", "def"});
+    c.resize(4, 3);
+    const auto backdrop = test::PictureFromText({"WXYZ", "STUV"});
+    c.SetBackdrop(backdrop.get());
+    c.SetOperation(aoSlider);
+    c.SetProgress(0);
+    c.PaintNow();
+    EXPECT_EQ(TextOf(c.Surface()), (Rows{"WXYZ", "STUV", "aaaa"}));
+    c.SetOperation(aoFade);  // a frame of the picture's size, 3 x 2
+    c.PaintNow();
+    EXPECT_EQ(TextOf(c.Surface()), (Rows{"WXYZ", "STUV", "aaaa"}));
+    c.SetProgress(255);
+    c.PaintNow();
+    EXPECT_EQ(TextOf(c.Surface()), (Rows{"abcZ", "defV", "aaaa"}));
+
+    const QPixmap stored = c.property("Backdrop").value<QPixmap>();
+    EXPECT_EQ(stored.size(), QSize(4, 2));
+    c.Start();
+    c.SetBackdrop(nullptr);
+    EXPECT_FALSE(c.Backdrop()->Empty());
+    c.Stop();
+    EXPECT_TRUE(c.setProperty("Backdrop", QPixmap()));
+    EXPECT_TRUE(c.Backdrop()->Empty());
+    EXPECT_TRUE(c.setProperty("Backdrop", stored));
+    EXPECT_EQ(c.Backdrop()->Width(), 4);
+}
+
 TEST(Paint, TheFinishingPaintShowsTheLastFrameThenStopsAndRaisesOnDone)
 {
     TTrelvix c;

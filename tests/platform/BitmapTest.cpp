@@ -36,6 +36,19 @@ TEST(Bitmap, ResizeKeepsOverlapAndFillsNewAreaWithBrush)
     EXPECT_TRUE(b->Empty());
 }
 
+TEST(Bitmap, GrowingWithABrushPictureTakesTheNewAreaFromItAndTheColourBeyond)
+{
+    const auto picture = PictureFromText({"PQRS", "TUVW", "XYZ0"});
+    auto b = PictureFromText({"ab", "cd"});
+    b->Canvas().Brush.Color = static_cast<TColor>(test::Ink('x'));
+    b->Canvas().Brush.Bitmap = picture.get();
+    b->SetSize(5, 4);
+    EXPECT_EQ(TextOf(*b), (Rows{"abRSx", "cdVWx", "XYZ0x", "xxxxx"}));
+    b->SetSize(2, 1);
+    b->SetHeight(2);  // only new rows
+    EXPECT_EQ(TextOf(*b), (Rows{"ab", "TU"}));
+}
+
 TEST(Bitmap, SettingHeightThenWidthOfAnEmptyBitmapGivesBrushColour)
 {
     TBitmap b;

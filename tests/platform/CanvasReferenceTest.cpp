@@ -100,12 +100,16 @@ void ReferenceCopy(Image& dst, const Image& srcIn, const TRect64& d, const TRect
         }
 }
 
-void ReferenceFill(Image& dst, const TRect64& d, std::uint32_t color)
+// A fill with a brush of colour `color` and, where it has pixels, the brush's picture
+// `picture`, placed unscaled at the origin.
+void ReferenceFill(Image& dst, const TRect64& d, std::uint32_t color, const Image* picture = nullptr)
 {
     const Range r = Within(dst, d);
     for (std::int32_t y = r.Y0; y < r.Y1; ++y)
         for (std::int32_t x = r.X0; x < r.X1; ++x)
-            dst.P[static_cast<std::size_t>(y) * dst.W + x] = color;
+            dst.P[static_cast<std::size_t>(y) * dst.W + x] =
+                picture && x < picture->W && y < picture->H ? picture->P[static_cast<std::size_t>(y) * picture->W + x]
+                                                            : color;
 }
 
 struct Case {
@@ -235,12 +239,17 @@ std::string RunCase(Op op, std::uint32_t seed)
     const std::uint32_t brush = static_cast<std::uint32_t>(c.Int(0, 0xFFFFFF));
     const bool clear = c.Int(0, 4) == 0;
     const std::uint32_t match = c.Int(0, 1) ? 0x00C0C0C0u : (src.P.empty() ? 0 : src.P[0]);
+    // Fills now and then with a picture in the brush. It is drawn from a generator of its own,
+    // so that every other part of a seed's case stays as it was before brushes had pictures.
+    std::optional<Image> brushPicture;
+    if (Case extra(seed ^ 0x9E3779B9u); (op == Op::Fill || op == Op::FillArea) && extra.Int(0, 2) == 0)
+        brushPicture = extra.RandomImage();
     // The reference, drawn into dst: the series of single calls.
     const Image& from = self ? dst : src;
     auto copy = [&](const TRect64& d, const TRect64& s) { ReferenceCopy(dst, from, d, s, std::nullopt, std::nullopt); };
     auto fill = [&](const TRect64& d) {
         if (!clear)
-            ReferenceFill(dst, d, brush);
+            ReferenceFill(dst, d, brush, brushPicture ? &*brushPicture : nullptr);
     };
     auto brushCopy = [&](const TRect64& d, const TRect64& s) {
         ReferenceCopy(dst, from, d, s, match, clear ? std::nullopt : std::optional(brush));
@@ -378,10 +387,9 @@ std::string RunCase(Op op, std::uint32_t seed)
     }
     }
 
-    // The verbs with vector code are checked with each code in turn.
-    std::vector<TVectorCode> codes = {TVectorCode::Fastest};
-    if (op == Op::StretchColumns)
-        codes.push_back(TVectorCode::Portable);
+    // The verbs with vector code are checked with each code this processor has in turn.
+    static const std::vector<TVectorCode> all = VectorCodes();
+    const std::vector<TVectorCode> codes = op == Op::StretchColumns ? all : std::vector{TVectorCode::Fastest};
     for (TVectorCode code : codes) {
         TBitmap target, source;
         if (uniform) {
@@ -396,6 +404,11 @@ std::string RunCase(Op op, std::uint32_t seed)
             Load(target, start);
         }
         Load(source, src);
+        TBitmap picture;
+        if (brushPicture) {
+            Load(picture, *brushPicture);
+            target.Canvas().Brush.Bitmap = &picture;
+        }
         target.Canvas().Brush.Color = static_cast<TColor>(brush);
         target.Canvas().Brush.Style = clear ? bsClear : bsSolid;
         const TVectorCode before = SetVectorCode(code);
@@ -403,9 +416,13 @@ std::string RunCase(Op op, std::uint32_t seed)
         SetVectorCode(before);
         if (Read(target) != dst.P) {
             std::ostringstream mismatch;
-            mismatch << "seed " << seed << ": " << Name(op) << (code == TVectorCode::Portable ? " (portable code)" : "")
+            mismatch << "seed " << seed << ": " << Name(op) << " (" << VectorCodeName(code) << " code)"
                      << " dst " << start.W << "x" << start.H << (uniform ? " one colour" : "") << " src " << src.W
-                     << "x" << src.H << (self ? " same bitmap" : "") << (clear ? " clear brush" : "") << " "
+                     << "x" << src.H << (self ? " same bitmap" : "") << (clear ? " clear brush" : "")
+                     << (brushPicture ? " brush picture " + std::to_string(brushPicture->W) + "x" +
+                                            std::to_string(brushPicture->H)
+                                      : "")
+                     << " "
                      << geometry.str() << " (rerun alone with TRELVIX_CANVAS_SEED=" << seed << ")";
             return mismatch.str();
         }

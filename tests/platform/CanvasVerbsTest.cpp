@@ -13,6 +13,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/VectorCode.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/VectorCodes.h"
 
 namespace trelvix {
 namespace {
@@ -47,17 +48,7 @@ std::unique_ptr<TBitmap> Target(std::int32_t w, std::int32_t h, bool oneColour)
 // A blank target of text pixels '.'.
 std::unique_ptr<TBitmap> Blank(std::int32_t w, std::int32_t h) { return Target(w, h, true); }
 
-// Paints with one choice of the verbs' code, and restores the one before.
-class TCodeChoice {
-public:
-    explicit TCodeChoice(TVectorCode code) : FBefore(SetVectorCode(code)) {}
-    ~TCodeChoice() { SetVectorCode(FBefore); }
-    TCodeChoice(const TCodeChoice&) = delete;
-    TCodeChoice& operator=(const TCodeChoice&) = delete;
-
-private:
-    TVectorCode FBefore;
-};
+using TCodeChoice = test::TVectorCodeChoice;
 
 TEST(VectorCode, TheChoiceIsKeptUntilChangedAgain)
 {
@@ -65,6 +56,49 @@ TEST(VectorCode, TheChoiceIsKeptUntilChangedAgain)
     EXPECT_EQ(ChosenVectorCode(), TVectorCode::Portable);
     EXPECT_EQ(SetVectorCode(TVectorCode::Fastest), TVectorCode::Portable);
     EXPECT_EQ(SetVectorCode(before), TVectorCode::Fastest);
+}
+
+// The choices this processor has begin with the portable code, each drawn by code of its own.
+TEST(VectorCode, EveryChoiceOfThisProcessorHasItsOwnName)
+{
+    const std::vector<TVectorCode> codes = VectorCodes();
+    ASSERT_FALSE(codes.empty());
+    EXPECT_EQ(codes.front(), TVectorCode::Portable);
+    std::vector<std::string> names;
+    for (const TVectorCode code : codes)
+        names.push_back(VectorCodeName(code));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(std::adjacent_find(names.begin(), names.end()), names.end());
+    // Capped at one of them, the vector code runs unless it is the portable code.
+    for (const TVectorCode code : codes) {
+        const TCodeChoice choice(code);
+        EXPECT_EQ(VectorCodeRuns(), code != TVectorCode::Portable) << VectorCodeName(code);
+    }
+}
+
+// TRELVIX_SIMD's values; an unknown one is reported and taken as best.
+TEST(VectorCode, SettingNamesTheLevels)
+{
+    EXPECT_EQ(VectorCodeOfSetting(nullptr), TVectorCode::Fastest);
+    EXPECT_EQ(VectorCodeOfSetting("best"), TVectorCode::Fastest);
+    EXPECT_EQ(VectorCodeOfSetting("scalar"), TVectorCode::Portable);
+    testing::internal::CaptureStderr();
+    // The x86 levels, each its own cap.
+    const TVectorCode levels[] = {VectorCodeOfSetting("sse4"), VectorCodeOfSetting("avx2"),
+                                  VectorCodeOfSetting("avx512")};
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    for (const TVectorCode level : levels)
+        EXPECT_TRUE(level != TVectorCode::Portable && level != TVectorCode::Fastest);
+    EXPECT_TRUE(levels[0] != levels[1] && levels[1] != levels[2] && levels[0] != levels[2]);
+#if defined(__x86_64__)
+    EXPECT_EQ(VectorCodeName(levels[0]), "SSE4");
+    EXPECT_EQ(VectorCodeName(levels[1]), "AVX2");
+#endif
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(VectorCodeOfSetting("avx3000"), TVectorCode::Fastest);
+    const std::string message = testing::internal::GetCapturedStderr();
+    EXPECT_NE(message.find("TRELVIX_SIMD=avx3000"), std::string::npos) << message;
+    EXPECT_NE(message.find("scalar, sse4, avx2, avx512, best"), std::string::npos) << message;
 }
 
 // ---- Hand-worked frames.
@@ -92,6 +126,45 @@ TEST(CanvasVerbs, ShiftedColumns)
         SCOPED_TRACE(c.Name);
         auto target = Blank(3, 4);
         target->Canvas().CopyShiftedColumns(picture->Canvas(), c.Left, c.Top, c.Bottom, c.Shifts);
+        EXPECT_EQ(TextOf(*target), c.Expected);
+    }
+}
+
+// A brush with a picture fills with the picture's pixels where it meets them (the picture
+// unscaled at the origin) and with the brush colour beyond; every fill does so.
+TEST(CanvasVerbs, FillsWithABrushPicture)
+{
+    const auto brush = PictureFromText({"ABC", "DEF"});
+    struct Case {
+        const char* Name;
+        void (*Fill)(TCanvas& canvas);
+        Rows Expected;
+    } cases[] = {
+        {"FillRect across the picture's corner",
+         [](TCanvas& canvas) { canvas.FillRect(Rect(1, 1, 5, 3)); }, {"....", ".EFx", ".xxx", "...."}},
+        {"FillRect reversed, beyond the picture only",
+         [](TCanvas& canvas) { canvas.FillRect(Rect(4, 4, 3, 2)); }, {"....", "....", "...x", "...x"}},
+        {"FillRect of the whole canvas",
+         [](TCanvas& canvas) { canvas.FillRect(Rect(0, 0, 4, 4)); }, {"ABCx", "DEFx", "xxxx", "xxxx"}},
+        {"Rectangle's inside",
+         [](TCanvas& canvas) { canvas.Rectangle(0, 0, 4, 4); }, {"####", "#EF#", "#xx#", "####"}},
+        {"FillArea of two columns and two rows",
+         [](TCanvas& canvas) {
+             TAxisRuns columns(4), rows(4);
+             columns.Add(0, 1);
+             columns.Add(3, 4);
+             rows.Add(1, 3);
+             canvas.FillArea(TRunArea(std::move(columns), std::move(rows)));
+         },
+         {"....", "D..x", "x..x", "...."}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto target = Blank(4, 4);
+        target->Canvas().Brush.Color = static_cast<TColor>(Ink('x'));
+        target->Canvas().Brush.Bitmap = brush.get();
+        target->Canvas().Pen.Color = static_cast<TColor>(Ink('#'));
+        c.Fill(target->Canvas());
         EXPECT_EQ(TextOf(*target), c.Expected);
     }
 }
@@ -218,8 +291,7 @@ std::vector<TLineCopy> TwistedLines(std::int32_t count, std::int32_t size, int a
     return lines;
 }
 
-// Both codes: the fastest this processor runs (vector code where it has AVX-512) and the
-// portable one, which every other processor runs. Several strips of columns and bands of
+// Every code this processor has: the portable one and the vector code of each target. Several strips of columns and bands of
 // rows; targets that cut lines at their bottom or have rows below every line; pictures
 // shorter than the lines' source span or narrower than the target; lines of one, two or
 // three source pixels; and lines that each read their own source span.
@@ -255,12 +327,11 @@ TEST(CanvasVerbs, StretchedLinesMatchOneCopyPerLine)
                             expected->Canvas().CopyRect(Rect(x, l.Dst1, x + 1, l.Dst2), picture->Canvas(),
                                                         Rect(x, l.Src1, x + 1, l.Src2));
                         }
-                        for (TVectorCode code : {TVectorCode::Fastest, TVectorCode::Portable}) {
+                        for (TVectorCode code : VectorCodes()) {
                             const TCodeChoice choice(code);
                             auto actual = Target(c.tw, c.th, oneColour);
                             actual->Canvas().StretchColumns(picture->Canvas(), 0, lines);
-                            ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected))
-                                << (code == TVectorCode::Fastest ? "fastest code" : "portable code");
+                            ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected)) << VectorCodeName(code) << " code";
                         }
                         // The same lines across rows, the picture turned on its side.
                         const auto turned = test::DistinctPicture(c.ph, c.pw);

@@ -52,6 +52,7 @@ struct TProgramFrameCase {
     bool Reverse;
     std::int32_t Delta;
     std::int32_t Progress;
+    bool Backdrop = false;  // a picture behind (--backdrop), of another size than the control
 };
 
 void PrintTo(const TProgramFrameCase& c, std::ostream* os) { *os << c.Name; }
@@ -69,9 +70,16 @@ TEST_P(ProgramFrame, EqualsTheControlsSurface)
                                           "--progress", std::to_string(c.Progress), "--out", fixture.Path("frame.png")};
     if (c.Reverse)
         arguments.push_back("--reverse");
+    const auto backdrop = test::DistinctPicture(19, 6);
+    if (c.Backdrop) {
+        SaveBitmapToPng(*backdrop, fixture.Path("backdrop.png"));
+        arguments.insert(arguments.end(), {"--backdrop", fixture.Path("backdrop.png")});
+    }
     const test::TProgramRun run = RunRenderProgram(arguments);
 
     TTrelvix control;
+    if (c.Backdrop)
+        control.SetBackdrop(backdrop.get());
     control.SetBitmap(&fixture.Picture);
     control.resize(17, 9);
     control.SetOperation(c.Operation);
@@ -99,7 +107,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TProgramFrameCase{"BandsInColor", aoBands, amUp, false, 4, 1},
                       TProgramFrameCase{"RGBSecondChannel", aoRGB, amLeft, false, 1, 2},
                       TProgramFrameCase{"FadeReverse", aoFade, amLeft, true, 1, 100},
-                      TProgramFrameCase{"SpiralBeforeStart", aoSpiral, amLeft, false, 5, -1}),
+                      TProgramFrameCase{"SpiralBeforeStart", aoSpiral, amLeft, false, 5, -1},
+                      TProgramFrameCase{"FadeCrossingFromABackdrop", aoFade, amLeft, false, 1, 100, true},
+                      TProgramFrameCase{"SliderOverABackdrop", aoSlider, amUp, false, 1, 3, true},
+                      TProgramFrameCase{"SpiralOverABackdrop", aoSpiral, amLeft, true, 3, 4, true}),
     [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(Program, TheDefaultsAreTheControlsWithTheDemonstrationPicture)
@@ -331,6 +342,8 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"HugeSize", {"--size", "20000x10", "--progress", "0", "--out", Png}, "is too large"},
         TBadInputCase{"MissingPicture", {"--picture", "{dir}/none.png", "--progress", "0", "--out", Png}, "file not found"},
         TBadInputCase{"NotAPicture", {"--picture", "{dir}/text.png", "--progress", "0", "--out", Png}, "not a PNG, BMP or JPEG"},
+        TBadInputCase{"MissingBackdrop", {"--backdrop", "{dir}/none.png", "--progress", "0", "--out", Png}, "--backdrop: "},
+        TBadInputCase{"BackdropIsADirectory", {"--backdrop", "{dir}/full", "--progress", "0", "--out", Png}, "--backdrop: \""},
         TBadInputCase{"PictureIsADirectory", {"--picture", "{dir}/full", "--progress", "0", "--out", Png}, "is not a regular file"},
         TBadInputCase{"OutputDirectoryMissing", {"--progress", "0", "--out", "{dir}/none/out.png"}, "No such file or directory"},
         TBadInputCase{"OutputIsADirectory", {"--progress", "0", "--out", "{dir}/folder.png"}, "is not a regular file"},

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <fstream>
 
-#include "component/FrameComposition.h"
-
 namespace trelvix::test {
 
 std::unique_ptr<TBitmap> PictureFromText(const std::vector<std::string>& rows)
@@ -72,20 +70,6 @@ std::unique_ptr<TBitmap> DistinctPicture(std::int32_t w, std::int32_t h)
             bitmap->ScanLine(y)[x] = 0x800000u | (static_cast<std::uint32_t>(y & 0x7FF) << 12) |
                                      static_cast<std::uint32_t>(x & 0xFFF);
     return bitmap;
-}
-
-TFrameResult RenderFrame(const TBitmap& picture, const TFrameSetup& setup, std::int32_t progress)
-{
-    TFrameResult result;
-    result.Surface = std::make_unique<TBitmap>();
-    result.Progress = progress;
-    TBitmap frame;
-    TDrawContext context{frame, picture, setup.Width, setup.Height, setup.Delta, setup.Modifier,
-                         setup.Reverse, setup.Color, setup.RGBOrder, result.Progress};
-    ComposeFrame(context, setup.Operation, setup.Background, setup.Designing);
-    PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background);
-    result.Finished = context.Finished;
-    return result;
 }
 
 } // namespace trelvix::test

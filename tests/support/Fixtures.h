@@ -39,6 +39,7 @@ struct TFrameSetup {
     TRGBOrder RGBOrder = coRGB;
     TColor Background = static_cast<TColor>(Ink('.'));
     bool Designing = false;
+    const TBitmap* Backdrop = nullptr;
 };
 
 struct TFrameResult {

@@ -1,0 +1,8 @@
+# Cross-compiling for 64-bit ARM with Debian's cross compiler (g++-aarch64-linux-gnu) against
+# the arm64 libraries of a multiarch installation (libgtest-dev:arm64, libhwy-dev:arm64). The
+# programs built run under qemu-user, as the tests' emulator: `./run cross-test`.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
