@@ -53,6 +53,34 @@ QWidget* WidgetOf(QObject* object)
 
 } // namespace
 
+// The control that plays the stack's transitions. Until its first tick it shows what the
+// screen showed when the transition began: a paint before that would draw the frame of
+// Progress -1, which is not the start of a transition for every effect.
+class TTransitionPlayer : public TTrelvix {
+public:
+    explicit TTransitionPlayer(QWidget* owner) : TTrelvix(owner)
+    {
+        connect(this, &TTrelvix::ProgressChanged, this, [this] { FTicked = true; });
+    }
+    void Begin(const TBitmap& shown)
+    {
+        Surface().Assign(&shown);
+        FTicked = false;
+    }
+
+protected:
+    void Paint() override
+    {
+        if (FTicked)
+            TTrelvix::Paint();
+        else
+            ShowCanvas();
+    }
+
+private:
+    bool FTicked = false;
+};
+
 TTrelvixStack::TTrelvixStack(QWidget* parent) : QFrame(parent), FLayout(new QStackedLayout(this))
 {
     connect(FLayout, &QStackedLayout::currentChanged, this, &TTrelvixStack::currentChanged);
@@ -206,10 +234,10 @@ void TTrelvixStack::Grab(QWidget* page, TBitmap& picture) const
     AssignFromQImage(picture, composed);
 }
 
-TTrelvix& TTrelvixStack::Control()
+TTransitionPlayer& TTrelvixStack::Control()
 {
     if (!FControl) {
-        FControl = new TTrelvix(this);
+        FControl = new TTransitionPlayer(this);
         FControl->setObjectName(QStringLiteral("TransitionControl"));
         FControl->hide();
         FControl->OnDone = [this](TObject*) {
@@ -228,7 +256,7 @@ TTrelvix& TTrelvixStack::Control()
 
 void TTrelvixStack::StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage)
 {
-    TTrelvix& control = Control();
+    TTransitionPlayer& control = Control();
     control.Stop();
     control.SetUseThread(FUseThread);
     control.SetOperation(FOperation);
@@ -242,8 +270,7 @@ void TTrelvixStack::StartTransition(const TBitmap& outgoing, const TBitmap& inco
     control.SetFrameScale(devicePixelRatioF());
     control.SetBackdrop(FReverse ? &incoming : &outgoing);
     control.SetBitmap(FReverse ? &outgoing : &incoming);
-    // Until its first paint the control shows what the screen showed.
-    control.Surface().Assign(&outgoing);
+    control.Begin(outgoing);
     control.setGeometry(contentsRect());
     control.raise();
     control.show();

@@ -15,6 +15,7 @@ class QStackedLayout;
 namespace trelvix {
 
 class TTrelvix;
+class TTransitionPlayer;
 
 // A stack of pages, one shown at a time, with QStackedWidget's interface, that plays one of
 // the effects from the old page to the new one whenever the current page changes.
@@ -131,7 +132,7 @@ private:
     bool WantsTransition() const;
     // `page` drawn as it is now, at device pixels, on the stack's background, into `picture`.
     void Grab(QWidget* page, TBitmap& picture) const;
-    TTrelvix& Control();
+    TTransitionPlayer& Control();
     void StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage);
     void EndTransition();
     void PageRemoved(int index);
@@ -139,7 +140,7 @@ private:
     void BlockInput(bool block);
 
     QStackedLayout* FLayout;
-    TTrelvix* FControl = nullptr;  // the transitions' player, made with the first one
+    TTransitionPlayer* FControl = nullptr;  // the transitions' player, made with the first one
     TAnimationOperation FOperation = aoFade;
     TAnimationModifier FModifier = amLeft;
     bool FReverse = false;

@@ -109,6 +109,9 @@ void TSlideshowWindow::Bring(const QImage& picture)
     FControl->show();
     FInTransition = true;
     FControl->Start();
+    // The first tick at once: a paint before it would draw the frame of Progress -1, which for
+    // several effects is not where they start; the tick's frame (Progress 0) is their first.
+    FControl->Tick(nullptr);
     if (FPaused)
         FControl->Pause();
 }

@@ -27,7 +27,7 @@ namespace {
 using namespace std::chrono_literals;
 
 // A window with a stack of an account form and a list of themes under a coloured banner,
-// playing a Blinds transition of 400 ms on a clock the test holds still.
+// playing an Iris transition of 400 ms on a clock the test holds still.
 class StackShowcase : public QWidget {
 public:
     StackShowcase()
@@ -64,8 +64,7 @@ public:
         column->addWidget(list);
         Stack.addWidget(themes);
 
-        Stack.SetOperation(aoBlinds);
-        Stack.SetDelta(24);
+        Stack.SetOperation(aoIris);
         Stack.SetDuration(400);
         Stack.SetEasing(QEasingCurve(QEasingCurve::Linear));
         resize(360, 300);
@@ -110,7 +109,7 @@ void ExpectPartsOfBothPages(const QImage& shown, const QImage& from, const QImag
     ASSERT_EQ(shown.size(), from.size());
     const int differing = PixelsOf(from, from, to);
     ASSERT_GT(differing, 1000);
-    // Blinds half-way: about half of what differs comes from each page.
+    // Half-way the iris has opened over the middle of the old page.
     EXPECT_GT(PixelsOf(shown, from, to), differing / 4);
     EXPECT_GT(PixelsOf(shown, to, from), differing / 4);
 }

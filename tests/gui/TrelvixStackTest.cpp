@@ -243,7 +243,7 @@ TEST_P(StackEffect, StartsOnTheOldPageAndEndsOnTheNewOne)
     TTrelvix* player = PlayerOf(*Stack);
     ASSERT_NE(player, nullptr);
     EXPECT_EQ(player->Reverse(), reverse);
-    player->PaintNow();  // the frame of Progress -1
+    player->PaintNow();  // before the first tick
     EXPECT_TRUE(ShowsOnly(Red));
     QImage last;
     for (int i = 0; i < 20 && Stack->InTransition(); ++i) {
