@@ -45,6 +45,9 @@ run time.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME trelvix-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION graphics)
+# trelvix-slideshow uses the shared library, as a user's program does (the others hold the
+# library's code).
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "libtrelvix3 (= ${TRELVIX_DEB_VERSION})")
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION "Demonstration program, headless renderer and slideshow of Trelvix
 trelvix-demo shows every picture effect of the TTrelvix control; trelvix-render
 paints frames of an effect to PNG files, a PNG strip or an animated WebP;
