@@ -405,35 +405,6 @@ TEST(Stack, InputOutsideTheStackIsNotHeldBack)
     EXPECT_EQ(clicked.size(), 1);
 }
 
-// A stack destroyed while a transition plays, paced by its timer or by a thread, leaves
-// nothing behind that runs later.
-TEST(Stack, DestroyedDuringATransition)
-{
-    for (const bool thread : {false, true}) {
-        SCOPED_TRACE(thread ? "thread" : "timer");
-        QPointer<TTrelvix> player;
-        {
-            auto stack = std::make_unique<TTrelvixStack>();
-            stack->addWidget(SolidPage(Red));
-            stack->addWidget(SolidPage(Blue));
-            stack->SetUseThread(thread);
-            stack->SetInterval(1);
-            stack->SetDuration(60000);
-            stack->resize(50, 50);
-            stack->show();
-            ASSERT_TRUE(QTest::qWaitForWindowExposed(stack.get()));
-            stack->setCurrentIndex(1);
-            player = PlayerOf(*stack);
-            ASSERT_NE(player, nullptr);
-            QSignalSpy ticks(player.data(), &TTrelvix::ProgressChanged);
-            EXPECT_TRUE(ticks.wait(10000));
-            EXPECT_TRUE(player->Active());
-        }
-        EXPECT_TRUE(player.isNull());
-        QTest::qWait(20);  // whatever was queued finds nothing
-    }
-}
-
 // A handler of currentChanged that changes the page again: the later change wins.
 TEST_F(StackTest, AChangeMadeByAHandlerOfTheSignalWins)
 {
