@@ -1,4 +1,5 @@
-// The canvas against a deliberately slow, per-pixel reading of its rules, on seeded random
+// The canvas against a deliberately slow, per-pixel reading of its rules (the one reference,
+// tests/support/CanvasReference.h, which the canvas fuzz target uses too), on seeded random
 // bitmaps and rectangles. The verbs that stand for a series of calls (areas, shifted columns,
 // stretched lines) are read as that series of single calls. A failing case names its seed;
 // TRELVIX_CANVAS_SEED=<seed> reruns that case alone.
@@ -16,100 +17,20 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/VectorCode.h"
+#include "tests/support/CanvasReference.h"
 
 namespace trelvix {
 namespace {
 
 using Pixels = std::vector<std::uint32_t>;
-using Wide = __int128;
 
-struct Image {
-    std::int32_t W = 0, H = 0;
-    Pixels P;
-};
+using Image = test::TReferenceImage;
+using test::ReferenceCopy;
+using test::ReferenceFill;
 
 std::ostream& operator<<(std::ostream& os, const TRect64& r)
 {
     return os << "(" << r.Left << "," << r.Top << "," << r.Right << "," << r.Bottom << ")";
-}
-
-// The source span of destination index i on one axis, intersected with [0, size).
-// Returns false when the destination index lies outside the destination rectangle or its span
-// lies wholly outside the source.
-bool ReferenceSpan(std::int64_t dstCoord, std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t s2,
-                   std::int32_t size, std::int64_t& from, std::int64_t& to)
-{
-    const Wide d0 = std::min(d1, d2), d = Wide(std::max(d1, d2)) - d0;
-    const Wide s0 = std::min(s1, s2), s = Wide(std::max(s1, s2)) - s0;
-    if (d == 0 || s == 0 || dstCoord < d0 || dstCoord >= d0 + d)
-        return false;
-    const Wide i = dstCoord - d0;
-    const Wide a = i * s / d;
-    Wide b = (i + 1) * s / d;
-    if (b < a + 1)
-        b = a + 1;
-    const bool mirrored = (d2 < d1) != (s2 < s1);
-    Wide lo = mirrored ? s0 + s - b : s0 + a;
-    Wide hi = mirrored ? s0 + s - a : s0 + b;
-    if (lo < 0) lo = 0;
-    if (hi > size) hi = size;
-    from = static_cast<std::int64_t>(lo);
-    to = static_cast<std::int64_t>(hi);
-    return from < to;
-}
-
-// The pixels of `dst` that the rectangle can touch: every other pixel stays as it is.
-struct Range {
-    std::int32_t X0, Y0, X1, Y1;
-};
-
-Range Within(const Image& dst, const TRect64& d)
-{
-    auto clip = [](std::int64_t a, std::int64_t b, std::int32_t size, std::int32_t& lo, std::int32_t& hi) {
-        lo = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(a, b), 0, size));
-        hi = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(a, b), 0, size));
-    };
-    Range r;
-    clip(d.Left, d.Right, dst.W, r.X0, r.X1);
-    clip(d.Top, d.Bottom, dst.H, r.Y0, r.Y1);
-    return r;
-}
-
-void ReferenceCopy(Image& dst, const Image& srcIn, const TRect64& d, const TRect64& s,
-                   std::optional<std::uint32_t> replaceColor, std::optional<std::uint32_t> brush)
-{
-    const Image src = srcIn;  // a snapshot, so that copies within one image read the old pixels
-    const Range r = Within(dst, d);
-    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
-        for (std::int32_t x = r.X0; x < r.X1; ++x) {
-            std::int64_t x0, x1, y0, y1;
-            if (!ReferenceSpan(x, d.Left, d.Right, s.Left, s.Right, src.W, x0, x1) ||
-                !ReferenceSpan(y, d.Top, d.Bottom, s.Top, s.Bottom, src.H, y0, y1))
-                continue;
-            std::uint32_t v = 0xFFFFFFFFu;
-            for (std::int64_t sy = y0; sy < y1; ++sy)
-                for (std::int64_t sx = x0; sx < x1; ++sx)
-                    v &= src.P[static_cast<std::size_t>(sy * src.W + sx)];
-            std::uint32_t& out = dst.P[static_cast<std::size_t>(y) * dst.W + x];
-            if (replaceColor && v == *replaceColor) {
-                if (brush)
-                    out = *brush;
-            } else {
-                out = v;
-            }
-        }
-}
-
-// A fill with a brush of colour `color` and, where it has pixels, the brush's picture
-// `picture`, placed unscaled at the origin.
-void ReferenceFill(Image& dst, const TRect64& d, std::uint32_t color, const Image* picture = nullptr)
-{
-    const Range r = Within(dst, d);
-    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
-        for (std::int32_t x = r.X0; x < r.X1; ++x)
-            dst.P[static_cast<std::size_t>(y) * dst.W + x] =
-                picture && x < picture->W && y < picture->H ? picture->P[static_cast<std::size_t>(y) * picture->W + x]
-                                                            : color;
 }
 
 struct Case {
@@ -185,13 +106,6 @@ struct Case {
     }
 };
 
-void Load(TBitmap& bitmap, const Image& img)
-{
-    bitmap.SetSize(img.W, img.H);
-    for (std::int32_t y = 0; y < img.H; ++y)
-        for (std::int32_t x = 0; x < img.W; ++x)
-            bitmap.ScanLine(y)[x] = img.P[static_cast<std::size_t>(y) * img.W + x];
-}
 
 Pixels Read(const TBitmap& bitmap)
 {
@@ -398,15 +312,15 @@ std::string RunCase(Op op, std::uint32_t seed)
             Image stale = start;
             for (std::size_t i = 0; i < stale.P.size(); ++i)
                 stale.P[i] = static_cast<std::uint32_t>(i * 0x9E3779u) & 0xFFFFFFu;
-            Load(target, stale);
+            test::LoadImage(target, stale);
             TBitmapPixels::FillAll(target, uniformColor);
         } else {
-            Load(target, start);
+            test::LoadImage(target, start);
         }
-        Load(source, src);
+        test::LoadImage(source, src);
         TBitmap picture;
         if (brushPicture) {
-            Load(picture, *brushPicture);
+            test::LoadImage(picture, *brushPicture);
             target.Canvas().Brush.Bitmap = &picture;
         }
         target.Canvas().Brush.Color = static_cast<TColor>(brush);

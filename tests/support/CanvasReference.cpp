@@ -31,14 +31,32 @@ bool ReferenceSpan(std::int64_t dstCoord, std::int64_t d1, std::int64_t d2, std:
     return from < to;
 }
 
+// The pixels of `dst` that the rectangle can touch: every other pixel stays as it is.
+struct TRange {
+    std::int32_t X0, Y0, X1, Y1;
+};
+
+TRange Within(const TReferenceImage& dst, const TRect64& d)
+{
+    auto clip = [](std::int64_t a, std::int64_t b, std::int32_t size, std::int32_t& lo, std::int32_t& hi) {
+        lo = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::min(a, b), 0, size));
+        hi = static_cast<std::int32_t>(std::clamp<std::int64_t>(std::max(a, b), 0, size));
+    };
+    TRange r;
+    clip(d.Left, d.Right, dst.W, r.X0, r.X1);
+    clip(d.Top, d.Bottom, dst.H, r.Y0, r.Y1);
+    return r;
+}
+
 } // namespace
 
 void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& srcIn, const TRect64& d, const TRect64& s,
                    std::optional<std::uint32_t> replaceColor, std::optional<std::uint32_t> brush)
 {
     const TReferenceImage src = srcIn;  // a snapshot, so that copies within one image read the old pixels
-    for (std::int32_t y = 0; y < dst.H; ++y)
-        for (std::int32_t x = 0; x < dst.W; ++x) {
+    const TRange r = Within(dst, d);
+    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
+        for (std::int32_t x = r.X0; x < r.X1; ++x) {
             std::int64_t x0, x1, y0, y1;
             if (!ReferenceSpan(x, d.Left, d.Right, s.Left, s.Right, src.W, x0, x1) ||
                 !ReferenceSpan(y, d.Top, d.Bottom, s.Top, s.Bottom, src.H, y0, y1))
@@ -57,14 +75,12 @@ void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& srcIn, const TRe
         }
 }
 
-void ReferenceFill(TReferenceImage& dst, const TRect& r, std::uint32_t color)
+void ReferenceFill(TReferenceImage& dst, const TRect64& d, std::uint32_t color, const TReferenceImage* picture)
 {
-    const std::int64_t l = std::min(r.Left, r.Right), rr = std::max(r.Left, r.Right);
-    const std::int64_t t = std::min(r.Top, r.Bottom), b = std::max(r.Top, r.Bottom);
-    for (std::int32_t y = 0; y < dst.H; ++y)
-        for (std::int32_t x = 0; x < dst.W; ++x)
-            if (x >= l && x < rr && y >= t && y < b)
-                dst.At(x, y) = color;
+    const TRange r = Within(dst, d);
+    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
+        for (std::int32_t x = r.X0; x < r.X1; ++x)
+            dst.At(x, y) = picture && x < picture->W && y < picture->H ? picture->At(x, y) : color;
 }
 
 void ReferenceRectangle(TReferenceImage& dst, std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,

@@ -26,8 +26,10 @@ void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& src, const TRect
                    std::optional<std::uint32_t> replaceColor = std::nullopt,
                    std::optional<std::uint32_t> brush = std::nullopt);
 
-// FillRect with a solid brush of colour `color`.
-void ReferenceFill(TReferenceImage& dst, const TRect& r, std::uint32_t color);
+// FillRect with a solid brush of colour `color` and, where it has pixels, the brush's
+// picture `picture`, placed unscaled at the origin; edges of any 64-bit value.
+void ReferenceFill(TReferenceImage& dst, const TRect64& d, std::uint32_t color,
+                   const TReferenceImage* picture = nullptr);
 
 // Rectangle(x1, y1, x2, y2): the outline in `pen` (dashed: 18 pixels drawn, 6 left out, the
 // pattern running clockwise from the top-left corner), the inside in `brush` unless it is
