@@ -8,6 +8,7 @@ set(TRELVIX_PUBLIC_HEADERS
   component/DrawContext.h
   component/TimePacing.h
   component/Trelvix.h
+  component/TrelvixStack.h
   component/Types.h
   component/effects/EffectEnd.h
   platform/graphics/Bitmap.h

@@ -5,7 +5,7 @@
 #   libtrelvix3              the shared library
 #   libtrelvix-dev           headers, CMake package, pkg-config file, the libtrelvix.so link
 #   trelvix-designer-plugin  the Qt Designer plugin
-#   trelvix-tools            trelvix-demo, trelvix-render and the desktop entry
+#   trelvix-tools            trelvix-demo, trelvix-render, trelvix-slideshow and the desktop entry
 set(CPACK_PACKAGE_NAME trelvix)
 set(CPACK_PACKAGE_VENDOR "The Trelvix developers")
 set(CPACK_PACKAGE_CONTACT "The Trelvix developers <trelvix@example.com>")
@@ -38,14 +38,19 @@ set(CPACK_DEBIAN_DESIGNER_PACKAGE_NAME trelvix-designer-plugin)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_DEPENDS "libtrelvix3 (= ${TRELVIX_DEB_VERSION})")
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES "designer-qt6")
-set(CPACK_COMPONENT_DESIGNER_DESCRIPTION "Qt Designer plugin for the Trelvix picture effects widget
-Puts TTrelvix into Qt Designer's widget box (group Trelvix) and lets QUiLoader
-create it when a program loads a form at run time.")
+set(CPACK_COMPONENT_DESIGNER_DESCRIPTION "Qt Designer plugin for the Trelvix picture effects widgets
+Puts TTrelvix and the page container TTrelvixStack into Qt Designer's widget box
+(group Trelvix) and lets QUiLoader create them when a program loads a form at
+run time.")
 
 set(CPACK_DEBIAN_TOOLS_PACKAGE_NAME trelvix-tools)
 set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION graphics)
-set(CPACK_COMPONENT_TOOLS_DESCRIPTION "Demonstration program and headless renderer of Trelvix
+# trelvix-slideshow uses the shared library, as a user's program does (the others hold the
+# library's code).
+set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "libtrelvix3 (= ${TRELVIX_DEB_VERSION})")
+set(CPACK_COMPONENT_TOOLS_DESCRIPTION "Demonstration program, headless renderer and slideshow of Trelvix
 trelvix-demo shows every picture effect of the TTrelvix control; trelvix-render
-paints frames of an effect to PNG files, a PNG strip or an animated WebP.")
+paints frames of an effect to PNG files, a PNG strip or an animated WebP;
+trelvix-slideshow shows the pictures of a folder with transitions between them.")
 
 include(CPack)

@@ -8,6 +8,7 @@
 #include <QEasingCurve>
 
 #include "effects/EffectEnd.h"
+#include "../platform/graphics/Export.h"
 
 namespace trelvix {
 
@@ -15,11 +16,11 @@ namespace trelvix {
 using TMonotonicClock = std::function<std::chrono::nanoseconds()>;
 
 // The standard library's steady clock.
-std::chrono::nanoseconds SteadyClockNow();
+TRELVIX_EXPORT std::chrono::nanoseconds SteadyClockNow();
 
 // Whether a curve is given by its type alone: every type of QEasingCurve::Type but those that
 // need points or a function as well (BezierSpline, TCBSpline, Custom).
-bool IsStandardCurve(QEasingCurve::Type type);
+TRELVIX_EXPORT bool IsStandardCurve(QEasingCurve::Type type);
 
 // The Progress of a timed run that has not reached its duration yet, where the easing curve
 // gives `eased` (0 at the start, 1 at the end; curves that overshoot go beyond): E × eased,
@@ -28,17 +29,17 @@ bool IsStandardCurve(QEasingCurve::Type type);
 // finishes), so that only the run's last tick ends it. Where even -1 finishes the effect
 // (Mosaic with a Delta below 0), the result is -1, whose paint ends the run at once, as a run
 // paced by ticks ends at its first paint.
-std::int32_t ProgressBeforeEnd(const TEffectEnd& end, long double eased);
+TRELVIX_EXPORT std::int32_t ProgressBeforeEnd(const TEffectEnd& end, long double eased);
 
 // The Progress of a timed run's last tick, whose paint finishes the effect: end.Finishing.
 // An end beyond the 32-bit range gives INT32_MAX, which never finishes it; the run then goes
 // on with that Progress on every tick, as a run paced by ticks never ends either.
-std::int32_t FinishingProgress(const TEffectEnd& end);
+TRELVIX_EXPORT std::int32_t FinishingProgress(const TEffectEnd& end);
 
 // The time of a run and the Progress it gives. The stopwatch starts stopped at 0; Run and
 // Hold let it run and stop it (either twice does nothing more), Restart puts it back to 0 and
 // leaves it running or stopped.
-class TTimePacing {
+class TRELVIX_EXPORT TTimePacing {
 public:
     explicit TTimePacing(TMonotonicClock clock = SteadyClockNow);
 

@@ -266,7 +266,7 @@ void TTrelvix::Reset()
 
 TEffectLayout TTrelvix::Layout() const
 {
-    return {Width(), Height(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
+    return {FrameWidth(), FrameHeight(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
 }
 
 void TTrelvix::Tick(TObject*)
@@ -298,7 +298,9 @@ void TTrelvix::Paint()
 {
     const TColor background = Canvas().Brush.Color;
     std::optional<TBitmap> frame(std::in_place);
-    TDrawContext context{*frame, *FBitmap, Width(), Height(), FDelta, FModifier,
+    const std::int32_t width = FrameWidth();
+    const std::int32_t height = FrameHeight();
+    TDrawContext context{*frame, *FBitmap, width, height, FDelta, FModifier,
                          FReverse, FColor, FRGBOrder, FProgress};
     context.Backdrop = FBackdrop.get();
     std::exception_ptr error;
@@ -309,7 +311,7 @@ void TTrelvix::Paint()
     }
     // Whatever was drawn reaches the screen, and the end of the effect is still handled,
     // before an error passes on.
-    PresentFrame(Surface(), *frame, Width(), Height(), background, FBackdrop.get());
+    PresentFrame(Surface(), *frame, width, height, background, FBackdrop.get());
     frame.reset();
     // The end is handled once the frame is on the screen: OnDone sees the final frame.
     ShowCanvas();

@@ -1,5 +1,6 @@
 #include "WidgetCollection.h"
 
+#include "StackWidgetInterface.h"
 #include "TrelvixWidgetInterface.h"
 
 namespace trelvix {
@@ -7,6 +8,7 @@ namespace trelvix {
 WidgetCollection::WidgetCollection(QObject* parent) : QObject(parent)
 {
     FWidgets.append(new TrelvixWidgetInterface(this));
+    FWidgets.append(new StackWidgetInterface(this));
 }
 
 QList<QDesignerCustomWidgetInterface*> WidgetCollection::customWidgets() const

@@ -20,6 +20,18 @@ public:
     void SetWidth(std::int32_t w) { resize(w, height()); }
     void SetHeight(std::int32_t h) { resize(width(), h); }
 
+    // The canvas's pixels per logical pixel of the control: the canvas is drawn FrameWidth() x
+    // FrameHeight() pixels large and shown over the control's width() x height(). At 1 (the
+    // default) a canvas pixel is a logical pixel; at a screen's device pixel ratio it is a
+    // device pixel, so that the control is as sharp as the widgets around it. Values that are
+    // not above 0 are ignored.
+    qreal FrameScale() const { return FFrameScale; }
+    void SetFrameScale(qreal scale);
+    // The control's size in canvas pixels: its logical size times FrameScale, rounded as Qt
+    // rounds the size of a widget's grab.
+    std::int32_t FrameWidth() const;
+    std::int32_t FrameHeight() const;
+
     // The control's own canvas; its brush colour is the control's background colour.
     TCanvas& Canvas() { return FSurface.Canvas(); }
     // What the control shows: the surface its Paint drew last.
@@ -53,6 +65,7 @@ private:
     void DispatchPaint();
 
     TBitmap FSurface;
+    qreal FFrameScale = 1;
     bool FDesigning = false;
     bool FPaintFailing = false;
     bool FCanvasToShow = false;  // inside a paint event whose canvas is not on the screen yet

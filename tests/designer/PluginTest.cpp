@@ -12,6 +12,7 @@
 #include <QPluginLoader>
 #include <QTimer>
 #include <QXmlStreamReader>
+#include <QtDesigner/QDesignerContainerExtension>
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QDesignerTaskMenuExtension>
 #include <QtDesigner/QExtensionManager>
@@ -40,8 +41,15 @@ protected:
         auto* collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(instance);
         ASSERT_NE(collection, nullptr);
         const QList<QDesignerCustomWidgetInterface*> widgets = collection->customWidgets();
-        ASSERT_EQ(widgets.size(), 1);
-        Widget = widgets.front();
+        ASSERT_EQ(widgets.size(), 2);
+        for (QDesignerCustomWidgetInterface* widget : widgets) {
+            if (widget->name() == u"trelvix::TTrelvix")
+                Widget = widget;
+            if (widget->name() == u"trelvix::TTrelvixStack")
+                StackWidget = widget;
+        }
+        ASSERT_NE(Widget, nullptr);
+        ASSERT_NE(StackWidget, nullptr);
     }
     // Every test starts from a fresh, uninitialized description.
     void TearDown() override { Loader.unload(); }
@@ -63,8 +71,22 @@ protected:
         return std::unique_ptr<TTrelvix>(control);
     }
 
+    // A stack as Designer makes it (`inDesigner`) or as QUiLoader does.
+    std::unique_ptr<TTrelvixStack> CreateStack(bool inDesigner)
+    {
+        if (inDesigner && !StackWidget->isInitialized())
+            StackWidget->initialize(&Core);
+        QWidget* widget = StackWidget->createWidget(nullptr);
+        auto* stack = qobject_cast<TTrelvixStack*>(widget);
+        EXPECT_NE(stack, nullptr);
+        if (!stack)
+            delete widget;
+        return std::unique_ptr<TTrelvixStack>(stack);
+    }
+
     QPluginLoader Loader;
     QDesignerCustomWidgetInterface* Widget = nullptr;
+    QDesignerCustomWidgetInterface* StackWidget = nullptr;
     TestCore Core;
 };
 
@@ -202,6 +224,78 @@ TEST_F(DesignerPlugin, PropertiesHaveEditorsThatFitThemAndTheCommandsAreSlots)
         EXPECT_EQ(meta->method(index).access(), QMetaMethod::Public) << slot;
     }
     EXPECT_GE(meta->indexOfSignal("Done()"), 0);
+}
+
+TEST_F(DesignerPlugin, DescribesTheStackAsAContainerWithAFirstPage)
+{
+    EXPECT_EQ(StackWidget->group(), "Trelvix");
+    EXPECT_EQ(StackWidget->includeFile(), "trelvix/Trelvix.h");
+    EXPECT_TRUE(StackWidget->isContainer());
+    EXPECT_FALSE(StackWidget->toolTip().isEmpty());
+    EXPECT_FALSE(StackWidget->icon().pixmap(32, 32).isNull());
+
+    // The new stack's markup: the stack with one plain page, and the custom widget's entry
+    // naming the method forms add pages with.
+    QXmlStreamReader xml(StackWidget->domXml());
+    QStringList widgets;
+    QString extends, addPage;
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement())
+            continue;
+        if (xml.name() == u"widget")
+            widgets << xml.attributes().value("class").toString() + ' ' + xml.attributes().value("name").toString();
+        else if (xml.name() == u"extends")
+            extends = xml.readElementText();
+        else if (xml.name() == u"addpagemethod")
+            addPage = xml.readElementText();
+    }
+    EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+    EXPECT_EQ(widgets, (QStringList{"trelvix::TTrelvixStack TrelvixStack", "QWidget page"}));
+    EXPECT_EQ(extends, "QFrame");
+    EXPECT_EQ(addPage, "addWidget");
+    // QUiLoader makes stacks without initializing the description: they play transitions.
+    const std::unique_ptr<TTrelvixStack> stack = CreateStack(false);
+    ASSERT_TRUE(stack);
+    EXPECT_FALSE(stack->Designing());
+    EXPECT_GE(stack->metaObject()->indexOfMethod("addWidget(QWidget*)"), 0);
+}
+
+// Designer lists, adds, inserts, removes and shows pages through the container extension; in
+// Designer pages change at once, outside it they play transitions.
+TEST_F(DesignerPlugin, DesignerHandlesTheStacksPagesThroughItsContainerExtension)
+{
+    const std::unique_ptr<TTrelvixStack> stack = CreateStack(true);
+    ASSERT_TRUE(stack);
+    EXPECT_TRUE(stack->Designing());
+    auto* pages = qt_extension<QDesignerContainerExtension*>(&Core.Extensions, stack.get());
+    ASSERT_NE(pages, nullptr);
+    const std::unique_ptr<TTrelvix> control = CreateInDesigner();
+    EXPECT_EQ(qt_extension<QDesignerContainerExtension*>(&Core.Extensions, control.get()), nullptr);
+
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    auto* third = new QWidget;
+    EXPECT_TRUE(pages->canAddWidget());
+    pages->addWidget(first);
+    pages->addWidget(third);
+    pages->insertWidget(1, second);
+    EXPECT_EQ(pages->count(), 3);
+    EXPECT_EQ(pages->widget(1), second);
+    EXPECT_EQ(pages->currentIndex(), 0);
+
+    stack->resize(100, 80);
+    stack->show();
+    pages->setCurrentIndex(2);
+    EXPECT_EQ(stack->currentWidget(), third);
+    EXPECT_FALSE(stack->InTransition());
+
+    // Removed, not deleted: Designer keeps the page for undo.
+    EXPECT_TRUE(pages->canRemove(1));
+    pages->remove(1);
+    EXPECT_EQ(pages->count(), 2);
+    EXPECT_EQ(stack->indexOf(second), -1);
+    delete second;
 }
 
 } // namespace

@@ -144,5 +144,53 @@ TEST(UiLoader, TheDemonstrationFormLoads)
     EXPECT_EQ(effects->Columns(), 2);
 }
 
+// A stack of three pages with its properties, as Designer stores it: the pages are the
+// stack's (added through the method the form names), the properties are the stored ones, and
+// a change of page plays a transition.
+TEST(UiLoader, AFormWithAStackLoadsItsPagesAndProperties)
+{
+    const std::unique_ptr<QWidget> form = LoadForm(QStringLiteral(TRELVIX_STACK_FORM));
+    ASSERT_TRUE(form);
+    auto* stack = form->findChild<QWidget*>(QStringLiteral("TrelvixStack"));
+    ASSERT_NE(stack, nullptr);
+    ASSERT_STREQ(stack->metaObject()->className(), "trelvix::TTrelvixStack");
+    EXPECT_EQ(stack->geometry(), QRect(10, 10, 200, 120));
+
+    EXPECT_EQ(stack->property("count").toInt(), 3);
+    QStringList pages;
+    for (int i = 0; i < 3; ++i) {
+        QWidget* page = nullptr;
+        EXPECT_TRUE(QMetaObject::invokeMethod(stack, "widget", Q_RETURN_ARG(QWidget*, page), Q_ARG(int, i)));
+        pages << (page ? page->objectName() : QStringLiteral("none"));
+    }
+    EXPECT_EQ(pages, (QStringList{"WelcomePage", "SettingsPage", "DonePage"}));
+    EXPECT_NE(form->findChild<QPushButton*>(QStringLiteral("ApplyButton")), nullptr);
+
+    EXPECT_EQ(EnumKey(*stack, "Operation"), "aoIris");
+    EXPECT_EQ(EnumKey(*stack, "Modifier"), "amUp");
+    EXPECT_TRUE(stack->property("Reverse").toBool());
+    EXPECT_EQ(stack->property("Delta").toInt(), 3);
+    EXPECT_EQ(stack->property("Duration").toInt(), 500);
+    EXPECT_EQ(EnumKey(*stack, "EasingType"), "InOutQuad");
+    EXPECT_EQ(stack->property("Interval").toUInt(), 20u);
+    EXPECT_TRUE(stack->property("UseThread").toBool());
+    EXPECT_EQ(stack->property("currentIndex").toInt(), 1);
+    auto* settings = form->findChild<QWidget*>(QStringLiteral("SettingsPage"));
+    ASSERT_NE(settings, nullptr);
+
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    EXPECT_TRUE(settings->isVisible());
+    QSignalSpy changed(stack, SIGNAL(currentChanged(int)));
+    QSignalSpy done(stack, SIGNAL(TransitionDone()));
+    stack->setProperty("currentIndex", 2);
+    EXPECT_EQ(changed.size(), 1);
+    auto* player = stack->findChild<QWidget*>(QStringLiteral("TransitionControl"));
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isVisible());
+    EXPECT_TRUE(done.wait(60000));
+    EXPECT_FALSE(player->isVisible());
+}
+
 } // namespace
 } // namespace trelvix

@@ -223,6 +223,26 @@ TEST(Paint, TheCanvasIsPutOnTheScreenOpaque)
     EXPECT_EQ(shown.pixel(1, 0), 0xFF000000u | test::Ink('b'));
 }
 
+// A grab of a widget that holds the control is drawn into a picture with alpha: the control's
+// pixels are there, opaque, wherever they are.
+TEST(Paint, TheCanvasShowsInAGrabOfItsParent)
+{
+    QWidget window;
+    auto* parent = new QWidget(&window);  // not a window: its grab starts transparent
+    parent->resize(6, 4);
+    TTrelvix c(parent);
+    SetPicture(c, {"ab", "cd"});
+    c.setGeometry(3, 1, 2, 2);
+    c.SetOperation(aoFade);
+    c.SetProgress(255);
+    const QImage shown = parent->grab().toImage();
+    ASSERT_TRUE(shown.hasAlphaChannel());
+    EXPECT_EQ(shown.pixel(3, 1), 0xFF000000u | test::Ink('a'));
+    EXPECT_EQ(shown.pixel(4, 1), 0xFF000000u | test::Ink('b'));
+    EXPECT_EQ(shown.pixel(3, 2), 0xFF000000u | test::Ink('c'));
+    EXPECT_EQ(shown.pixel(4, 2), 0xFF000000u | test::Ink('d'));
+}
+
 // What a window shows is what its backing store holds; a paint event draws into it.
 Rows ShownText(QWidget& widget)
 {

@@ -1,0 +1,426 @@
+// TTrelvixStack: QStackedWidget's interface, and the transition it plays on a change of page
+// (from the old page to the new one, input held back meanwhile), cut short or taken over by
+// resizes, removals and further changes, and a stack destroyed while one plays. Transitions
+// run on a clock the tests step (see StackFixture.h); pages are solid colours, so a frame
+// tells at a glance what it holds.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <QLineEdit>
+#include <QMetaProperty>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "component/effects/EffectTable.h"
+#include "platform/gui/ImageFile.h"
+#include "tests/support/StackFixture.h"
+
+namespace trelvix {
+
+void PrintTo(const TEffectInfo& effect, std::ostream* os);
+
+namespace {
+
+using namespace std::chrono_literals;
+using test::CountOf;
+using test::PlayerOf;
+using test::SolidPage;
+using test::TSteppedStack;
+
+const QColor Red(200, 30, 30), Blue(30, 40, 210), Green(20, 170, 60);
+
+// A shown stack of 60 x 40 with a red, a blue and a green page, transitions paced by the
+// test's clock: a linear Slider of 100 ms.
+class StackTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Stack = std::make_unique<TTrelvixStack>();
+        Steps = std::make_unique<TSteppedStack>(*Stack);
+        for (const QColor& colour : {Red, Blue, Green})
+            Stack->addWidget(SolidPage(colour));
+        Stack->SetOperation(aoSlider);
+        Stack->SetDuration(100);
+        Stack->SetEasing(QEasingCurve(QEasingCurve::Linear));
+        Stack->resize(60, 40);
+        Stack->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Stack.get()));
+    }
+    // What the stack shows: its pages or the transition over them.
+    QImage Shown() { return Stack->grab().toImage(); }
+    bool ShowsOnly(QColor colour)
+    {
+        const QImage shown = Shown();
+        return CountOf(shown, colour) == shown.width() * shown.height();
+    }
+
+    std::unique_ptr<TTrelvixStack> Stack;
+    std::unique_ptr<TSteppedStack> Steps;
+};
+
+TEST(Stack, HasTheInterfaceOfAStackedWidget)
+{
+    TTrelvixStack stack;
+    QSignalSpy changed(&stack, &TTrelvixStack::currentChanged);
+    QSignalSpy removed(&stack, &TTrelvixStack::widgetRemoved);
+    EXPECT_EQ(stack.count(), 0);
+    EXPECT_EQ(stack.currentIndex(), -1);
+    EXPECT_EQ(stack.currentWidget(), nullptr);
+
+    QWidget* a = SolidPage(Red);
+    QWidget* b = SolidPage(Blue);
+    QWidget* c = SolidPage(Green);
+    EXPECT_EQ(stack.addWidget(a), 0);
+    EXPECT_EQ(stack.addWidget(c), 1);
+    EXPECT_EQ(stack.insertWidget(1, b), 1);
+    EXPECT_EQ(a->parent(), &stack);
+    EXPECT_EQ(stack.count(), 3);
+    EXPECT_EQ(stack.currentWidget(), a);  // the first page added
+    EXPECT_EQ(stack.indexOf(c), 2);
+    EXPECT_EQ(stack.widget(1), b);
+    EXPECT_EQ(stack.widget(3), nullptr);
+    EXPECT_EQ(changed.size(), 1);
+
+    // The current page removed: its neighbour becomes current, then the removal is reported.
+    stack.removeWidget(a);
+    EXPECT_EQ(stack.currentWidget(), b);
+    EXPECT_EQ(stack.count(), 2);
+    ASSERT_EQ(removed.size(), 1);
+    EXPECT_EQ(removed.front().front().toInt(), 0);
+    EXPECT_EQ(changed.size(), 2);
+    delete a;
+
+    // Below the first page, or the page already current: nothing happens.
+    for (int index : {-1, 0})
+        stack.setCurrentIndex(index);
+    EXPECT_EQ(changed.size(), 2);
+
+    const QMetaObject* meta = stack.metaObject();
+    const QMetaProperty current = meta->property(meta->indexOfProperty("currentIndex"));
+    EXPECT_TRUE(current.hasNotifySignal());
+    EXPECT_TRUE(current.write(&stack, 1));
+    EXPECT_EQ(stack.currentWidget(), c);
+    EXPECT_EQ(meta->property(meta->indexOfProperty("count")).read(&stack).toInt(), 2);
+    EXPECT_GE(meta->indexOfSlot("setCurrentWidget(QWidget*)"), 0);
+    EXPECT_GE(meta->indexOfMethod("addWidget(QWidget*)"), 0);  // what forms call
+}
+
+// A form sets the stored current index before it adds the pages: an index beyond the last
+// page waits for its page, which then becomes current at once; a change to an existing page
+// forgets it.
+TEST_F(StackTest, AnIndexBeyondThePagesWaitsForItsPage)
+{
+    QSignalSpy changed(Stack.get(), &TTrelvixStack::currentChanged);
+    Stack->setCurrentIndex(4);
+    EXPECT_EQ(Stack->currentIndex(), 0);
+    Stack->addWidget(SolidPage(Qt::white));
+    EXPECT_EQ(Stack->currentIndex(), 0);
+    EXPECT_EQ(changed.size(), 0);
+    Stack->insertWidget(1, SolidPage(Qt::black));
+    EXPECT_EQ(Stack->currentIndex(), 4);
+    EXPECT_FALSE(Stack->InTransition());
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.front().front().toInt(), 4);
+
+    Stack->setCurrentIndex(9);
+    Stack->setCurrentIndex(0);
+    for (int i = 0; i < 5; ++i)
+        Stack->addWidget(SolidPage(Qt::white));
+    EXPECT_EQ(Stack->currentIndex(), 0);
+}
+
+TEST(Stack, PropertiesAndTheirDefaults)
+{
+    TTrelvixStack stack;
+    EXPECT_EQ(stack.Operation(), aoFade);
+    EXPECT_EQ(stack.Modifier(), amLeft);
+    EXPECT_FALSE(stack.Reverse());
+    EXPECT_EQ(stack.Delta(), 10);
+    EXPECT_EQ(stack.Duration(), 300);
+    EXPECT_EQ(stack.Easing(), QEasingCurve(QEasingCurve::OutCubic));
+    EXPECT_EQ(stack.EasingType(), QEasingCurve::OutCubic);
+    EXPECT_EQ(stack.Interval(), 15u);
+    EXPECT_FALSE(stack.UseThread());
+    EXPECT_FALSE(stack.InTransition());
+
+    stack.SetDuration(-5);
+    EXPECT_EQ(stack.Duration(), 300);
+    stack.SetEasingType(QEasingCurve::BezierSpline);  // needs more than a type
+    EXPECT_EQ(stack.EasingType(), QEasingCurve::OutCubic);
+    stack.setProperty("EasingType", QVariant::fromValue(QEasingCurve::InQuad));
+    EXPECT_EQ(stack.Easing(), QEasingCurve(QEasingCurve::InQuad));
+
+    const QMetaObject* meta = stack.metaObject();
+    for (const char* name : {"Operation", "Modifier", "Reverse", "Delta", "Duration", "EasingType", "Interval",
+                             "UseThread"}) {
+        const QMetaProperty property = meta->property(meta->indexOfProperty(name));
+        ASSERT_TRUE(property.isValid()) << name;
+        EXPECT_TRUE(property.isStored()) << name;
+        EXPECT_TRUE(property.isDesignable()) << name;
+    }
+    EXPECT_FALSE(meta->property(meta->indexOfProperty("Easing")).isStored());
+}
+
+// Where no transition can or should play, the page changes at once, as in a QStackedWidget.
+TEST_F(StackTest, WithoutATransitionThePageChangesAtOnce)
+{
+    struct Case {
+        const char* Name;
+        void (*Set)(TTrelvixStack&);
+    };
+    const Case cases[] = {
+        {"Duration 0", [](TTrelvixStack& s) { s.SetDuration(0); }},
+        {"no effect", [](TTrelvixStack& s) { s.SetOperation(static_cast<TAnimationOperation>(EffectCount)); }},
+        {"hidden", [](TTrelvixStack& s) { s.hide(); }},
+        {"designing", [](TTrelvixStack& s) { s.SetDesigning(true); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        SetUp();
+        k.Set(*Stack);
+        QSignalSpy changed(Stack.get(), &TTrelvixStack::currentChanged);
+        QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+        Stack->setCurrentIndex(1);
+        EXPECT_FALSE(Stack->InTransition());
+        ASSERT_EQ(changed.size(), 1);
+        EXPECT_EQ(changed.front().front().toInt(), 1);
+        EXPECT_EQ(done.size(), 0);
+        EXPECT_FALSE(Stack->widget(0)->isVisibleTo(Stack.get()));
+        EXPECT_TRUE(Stack->widget(1)->isVisibleTo(Stack.get()));
+        EXPECT_TRUE(PlayerOf(*Stack) == nullptr || !PlayerOf(*Stack)->isVisibleTo(Stack.get()));
+        if (Stack->isVisible()) {
+            EXPECT_TRUE(ShowsOnly(Blue));
+        }
+    }
+}
+
+TEST_F(StackTest, AChangePlaysFromTheOldPageToTheNewOneThenShowsTheLivePage)
+{
+    QSignalSpy changed(Stack.get(), &TTrelvixStack::currentChanged);
+    QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+    Stack->setCurrentIndex(1);
+    // The switch is at once: the index, the signal, the new page under the transition.
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed.front().front().toInt(), 1);
+    EXPECT_EQ(Stack->currentIndex(), 1);
+    EXPECT_TRUE(Stack->InTransition());
+    TTrelvix* player = PlayerOf(*Stack);
+    ASSERT_NE(player, nullptr);
+    EXPECT_TRUE(player->isVisible());
+    EXPECT_EQ(player->geometry(), Stack->contentsRect());
+    EXPECT_EQ(player->Operation(), aoSlider);
+    EXPECT_TRUE(ShowsOnly(Red));
+
+    Steps->Advance(50ms);
+    const QImage half = Shown();
+    EXPECT_GT(CountOf(half, Red), 0);
+    EXPECT_GT(CountOf(half, Blue), 0);
+    EXPECT_EQ(CountOf(half, Red) + CountOf(half, Blue), half.width() * half.height());
+    EXPECT_EQ(done.size(), 0);
+
+    Steps->Advance(50ms);
+    EXPECT_FALSE(Stack->InTransition());
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_FALSE(player->isVisible());
+    EXPECT_TRUE(ShowsOnly(Blue));
+    EXPECT_EQ(changed.size(), 1);
+}
+
+// Every effect, either way round, starts from the old page and ends on the new one, so that
+// neither the start nor the hand-over to the live page jumps.
+class StackEffect : public StackTest, public ::testing::WithParamInterface<std::tuple<TEffectInfo, bool>> {};
+
+TEST_P(StackEffect, StartsOnTheOldPageAndEndsOnTheNewOne)
+{
+    const auto& [effect, reverse] = GetParam();
+    Stack->SetOperation(effect.Operation);
+    Stack->SetReverse(reverse);
+    Stack->SetDelta(4);
+    Stack->setCurrentIndex(1);
+    TTrelvix* player = PlayerOf(*Stack);
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->Reverse(), reverse);
+    player->PaintNow();  // before the first tick
+    EXPECT_TRUE(ShowsOnly(Red));
+    QImage last;
+    for (int i = 0; i < 20 && Stack->InTransition(); ++i) {
+        Steps->Clock.Now += 5ms;
+        player->Tick(nullptr);
+        player->PaintNow();
+        last = ToQImage(player->Surface());
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(Stack->InTransition());
+    EXPECT_EQ(CountOf(last, Blue), last.width() * last.height());
+}
+
+INSTANTIATE_TEST_SUITE_P(AllEffects, StackEffect, ::testing::Combine(::testing::ValuesIn(Effects), ::testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).Name) +
+                                    (std::get<1>(info.param) ? "Reverse" : "Forward");
+                         });
+
+TEST_F(StackTest, ASecondChangeTakesOverFromWhatTheScreenShows)
+{
+    QSignalSpy changed(Stack.get(), &TTrelvixStack::currentChanged);
+    QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+    Stack->setCurrentIndex(1);
+    Steps->Advance(50ms);
+    const QImage half = Shown();
+
+    Stack->setCurrentIndex(2);
+    ASSERT_EQ(changed.size(), 2);
+    EXPECT_EQ(changed.back().front().toInt(), 2);
+    EXPECT_TRUE(Stack->InTransition());
+    EXPECT_EQ(done.size(), 0);
+    // The new transition starts from the frame that was on the screen.
+    PlayerOf(*Stack)->PaintNow();
+    EXPECT_EQ(Shown(), half);
+    Steps->Advance(50ms);
+    const QImage next = Shown();
+    EXPECT_GT(CountOf(next, Green), 0);
+    EXPECT_GT(CountOf(next, Red) + CountOf(next, Blue), 0);
+
+    Steps->Advance(50ms);
+    EXPECT_FALSE(Stack->InTransition());
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_TRUE(ShowsOnly(Green));
+    EXPECT_EQ(changed.size(), 2);
+}
+
+TEST_F(StackTest, AResizeEndsTheTransitionOnTheNewPage)
+{
+    QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+    Stack->setCurrentIndex(1);
+    Steps->Advance(50ms);
+    Stack->resize(80, 50);
+    EXPECT_FALSE(Stack->InTransition());
+    EXPECT_EQ(done.size(), 1);
+    EXPECT_FALSE(PlayerOf(*Stack)->isVisible());
+    EXPECT_EQ(Stack->currentWidget()->size(), QSize(80, 50));
+    EXPECT_TRUE(ShowsOnly(Blue));
+    // A move is no resize.
+    Stack->setCurrentIndex(2);
+    Stack->move(Stack->pos() + QPoint(5, 5));
+    EXPECT_TRUE(Stack->InTransition());
+}
+
+// The page coming in removed or deleted: the transition ends on the page that is current now.
+// The page going out removed or deleted: the transition only shows its picture, and plays on.
+TEST_F(StackTest, RemovingAPageDuringATransition)
+{
+    struct Case {
+        const char* Name;
+        int Page;
+        bool Delete;
+        bool Plays;
+        QColor Final;
+    };
+    const Case cases[] = {
+        {"incoming removed", 1, false, false, Green},
+        {"incoming deleted", 1, true, false, Green},
+        {"outgoing removed", 0, false, true, Blue},
+        {"outgoing deleted", 0, true, true, Blue},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        SetUp();
+        QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+        Stack->setCurrentIndex(1);
+        Steps->Advance(50ms);
+        QWidget* page = Stack->widget(k.Page);
+        std::unique_ptr<QWidget> removed;
+        if (k.Delete) {
+            delete page;
+        } else {
+            Stack->removeWidget(page);
+            removed.reset(page);
+        }
+        EXPECT_EQ(Stack->count(), 2);
+        EXPECT_EQ(Stack->InTransition(), k.Plays);
+        Steps->Advance(50ms);
+        EXPECT_FALSE(Stack->InTransition());
+        EXPECT_EQ(done.size(), 1);
+        EXPECT_TRUE(ShowsOnly(k.Final));
+    }
+}
+
+// Mouse and keyboard reach no page while a transition plays, wherever they are sent; then
+// they do again.
+TEST_F(StackTest, InputReachesNoPageDuringATransition)
+{
+    auto* page = new QWidget;
+    auto* layout = new QVBoxLayout(page);
+    auto* button = new QPushButton(QStringLiteral("Press"), page);
+    auto* edit = new QLineEdit(page);
+    layout->addWidget(button);
+    layout->addWidget(edit);
+    Stack->addWidget(page);
+    QSignalSpy clicked(button, &QPushButton::clicked);
+
+    Stack->setCurrentWidget(page);
+    ASSERT_TRUE(Stack->InTransition());
+    Steps->Advance(20ms);
+    QTest::mouseClick(button, Qt::LeftButton);
+    TTrelvix* player = PlayerOf(*Stack);
+    QTest::mouseClick(player, Qt::LeftButton, {}, player->mapFromGlobal(button->mapToGlobal(button->rect().center())));
+    edit->setFocus();
+    QTest::keyClicks(edit, "typed");
+    button->setFocus();
+    QTest::keyClick(button, Qt::Key_Space);
+    EXPECT_EQ(clicked.size(), 0);
+    EXPECT_TRUE(edit->text().isEmpty());
+    EXPECT_TRUE(Stack->InTransition());
+
+    Steps->Advance(100ms);
+    ASSERT_FALSE(Stack->InTransition());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.size(), 1);
+    QTest::keyClicks(edit, "typed");
+    EXPECT_EQ(edit->text(), "typed");
+}
+
+// Input for widgets outside the stack goes on as ever during a transition.
+TEST(Stack, InputOutsideTheStackIsNotHeldBack)
+{
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* stack = new TTrelvixStack;
+    auto* button = new QPushButton(QStringLiteral("Outside"));
+    layout->addWidget(stack);
+    layout->addWidget(button);
+    TSteppedStack steps(*stack);
+    stack->addWidget(SolidPage(Red));
+    stack->addWidget(SolidPage(Blue));
+    window.resize(100, 100);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QSignalSpy clicked(button, &QPushButton::clicked);
+    stack->setCurrentIndex(1);
+    ASSERT_TRUE(stack->InTransition());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(clicked.size(), 1);
+}
+
+// A handler of currentChanged that changes the page again: the later change wins.
+TEST_F(StackTest, AChangeMadeByAHandlerOfTheSignalWins)
+{
+    QObject::connect(Stack.get(), &TTrelvixStack::currentChanged, Stack.get(), [this](int index) {
+        if (index == 1)
+            Stack->setCurrentIndex(2);
+    });
+    Stack->setCurrentIndex(1);
+    EXPECT_EQ(Stack->currentIndex(), 2);
+    ASSERT_TRUE(Stack->InTransition());
+    PlayerOf(*Stack)->PaintNow();
+    EXPECT_TRUE(ShowsOnly(Red));  // from what the screen showed
+    Steps->Advance(100ms);
+    EXPECT_FALSE(Stack->InTransition());
+    EXPECT_TRUE(ShowsOnly(Green));
+}
+
+} // namespace
+} // namespace trelvix
