@@ -1,9 +1,9 @@
 // The canvas's area verbs: in-place copies, fills and brush copies over a union of
 // rectangles given as runs (see RunArea.h), drawn row by row.
 #include <algorithm>
-#include <utility>
 #include <cstdint>
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
