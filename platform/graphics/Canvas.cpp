@@ -247,20 +247,11 @@ void TCanvas::Rectangle(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::
     const std::int64_t top = std::min(y1, y2), bottom = std::max(y1, y2);
     if (left == right || top == bottom)
         return;
-    if (Brush.Style != bsClear && BrushPicture()) {
-        if (left + 1 < right - 1 && top + 1 < bottom - 1)
-            FillRect(Rect(SaturatedCoord(left + 1), SaturatedCoord(top + 1), SaturatedCoord(right - 1),
-                          SaturatedCoord(bottom - 1)));
-    } else if (Brush.Style != bsClear) {
-        // The inside may lie wholly beyond the bitmap even when it is not empty itself.
-        const Clipped inner = ClipTo(left + 1, top + 1, right - 1, bottom - 1, FBitmap);
-        const std::uint32_t rgb = ColorToRGB(Brush.Color);
-        if (left + 1 < right - 1 && top + 1 < bottom - 1 && !inner.Empty())
-            for (std::int32_t y = inner.Top; y < inner.Bottom; ++y) {
-                std::uint32_t* row = FBitmap.ScanLine(y);
-                std::fill(row + inner.Left, row + inner.Right, rgb);
-            }
-    }
+    // The inside, when the rectangle has one, is a fill with the brush. Its edges lie strictly
+    // between two 32-bit values, so they are 32-bit values themselves.
+    if (left + 1 < right - 1 && top + 1 < bottom - 1)
+        FillRect(Rect(static_cast<std::int32_t>(left + 1), static_cast<std::int32_t>(top + 1),
+                      static_cast<std::int32_t>(right - 1), static_cast<std::int32_t>(bottom - 1)));
 
     // The outline runs clockwise from the top-left corner; a dashed pen's pattern continues
     // around the corners. Only pixels inside the bitmap are visited.

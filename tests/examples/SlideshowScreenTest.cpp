@@ -17,11 +17,13 @@
 #include <QTest>
 
 #include "examples/slideshow/SlideshowWindow.h"
+#include "tests/support/ScreenImages.h"
 
 namespace slideshow {
 namespace {
 
 using namespace std::chrono_literals;
+using trelvix::test::PixelsOf;
 
 // A landscape of 480 x 320: hills under a sky, by day or at dusk.
 QImage Landscape(bool day)
@@ -112,19 +114,6 @@ public:
     QImage From;
 };
 
-// How many pixels of `shown` are those of `a` where a and b differ.
-int PixelsOf(const QImage& shown, const QImage& a, const QImage& b)
-{
-    const QImage s = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int row = 0; row < s.height(); ++row)
-        for (int column = 0; column < s.width(); ++column)
-            count += x.pixel(column, row) != y.pixel(column, row) && s.pixel(column, row) == x.pixel(column, row);
-    return count;
-}
-
 // The second picture as the window shows it once it has come in.
 QImage Letterboxed(const QImage& picture, QSize size)
 {
@@ -164,14 +153,7 @@ TEST(SlideshowOnXServer, HalfWayTheScreenShowsPartsOfBothPictures)
     QScreen* screen = show.Window->screen();
     const QRect area = show.Window->geometry();
     const QImage drawn = show.Window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QImage shown;
-    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QTest::qWait(50)) {
-        shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-        if (shown == drawn)
-            break;
-    }
+    const QImage shown = trelvix::test::ScreenOnceItShows(screen, area, drawn);
     EXPECT_EQ(shown, drawn);
     ExpectPartsOfBothPictures(shown, show.From, Letterboxed(Landscape(false), show.From.size()));
     if (const QByteArray path = qgetenv("TRELVIX_SCREENSHOT"); !path.isEmpty()) {

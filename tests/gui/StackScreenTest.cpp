@@ -7,7 +7,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDeadlineTimer>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,12 +18,14 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include "tests/support/ScreenImages.h"
 #include "tests/support/StackFixture.h"
 
 namespace trelvix {
 namespace {
 
 using namespace std::chrono_literals;
+using test::PixelsOf;
 
 // A window with a stack of an account form and a list of themes under a coloured banner,
 // playing an Iris transition of 400 ms on a clock the test holds still.
@@ -91,19 +92,6 @@ public:
     QImage From, To;
 };
 
-// How many pixels of `shown` are those of `a` where a and b differ.
-int PixelsOf(const QImage& shown, const QImage& a, const QImage& b)
-{
-    const QImage s = shown.convertToFormat(QImage::Format_RGB32);
-    const QImage x = a.convertToFormat(QImage::Format_RGB32);
-    const QImage y = b.convertToFormat(QImage::Format_RGB32);
-    int count = 0;
-    for (int row = 0; row < s.height(); ++row)
-        for (int column = 0; column < s.width(); ++column)
-            count += x.pixel(column, row) != y.pixel(column, row) && s.pixel(column, row) == x.pixel(column, row);
-    return count;
-}
-
 void ExpectPartsOfBothPages(const QImage& shown, const QImage& from, const QImage& to)
 {
     ASSERT_EQ(shown.size(), from.size());
@@ -131,16 +119,8 @@ TEST(StackOnXServer, HalfWayTheScreenShowsPartsOfBothPages)
     QScreen* screen = window.screen();
     const QRect area(window.Stack.mapToGlobal(window.Stack.contentsRect().topLeft()),
                      window.Stack.contentsRect().size());
-    // What the widgets draw reaches the screen soon; the frame stands still meanwhile.
     const QImage drawn = window.Stack.grab(window.Stack.contentsRect()).toImage().convertToFormat(QImage::Format_RGB32);
-    QImage shown;
-    for (QDeadlineTimer deadline(10000); !deadline.hasExpired(); QTest::qWait(50)) {
-        shown = screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-                    .toImage()
-                    .convertToFormat(QImage::Format_RGB32);
-        if (shown == drawn)
-            break;
-    }
+    const QImage shown = test::ScreenOnceItShows(screen, area, drawn);
     EXPECT_EQ(shown, drawn);
     ExpectPartsOfBothPages(shown, window.From, window.To);
 
