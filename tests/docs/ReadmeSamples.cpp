@@ -303,8 +303,8 @@ int main(int argc, char** argv)
                       << " do not compile (convention: tests/docs/ReadmeSamples.cpp)\n";
             return 1;
         }
-        std::cout << "All " << samples.size() << " C++ samples of " << name << " compile (" << fragments.size()
-                  << " fragments in one translation unit, " << programs.size() << " whole programs)\n";
+        std::cout << "All " << samples.size() << " C++ samples of " << name << " compile (fragments: "
+                  << fragments.size() << ", in one translation unit; whole programs: " << programs.size() << ")\n";
         return 0;
     } catch (const std::exception& error) {
         std::cerr << "readme_samples: " << error.what() << '\n';
