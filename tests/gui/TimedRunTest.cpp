@@ -271,6 +271,7 @@ protected:
         C.SetClock(Clock.Reader());
         C.SetDuration(1000);
         C.SetInterval(0x7FFFFFFF);
+        C.show();  // painted: its paints, not its ticks, end its runs
     }
     void TickAt(nanoseconds now)
     {

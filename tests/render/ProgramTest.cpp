@@ -341,7 +341,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"MalformedSize", {"--size", "5", "--progress", "0", "--out", Png}, "is not a size WxH"},
         TBadInputCase{"HugeSize", {"--size", "20000x10", "--progress", "0", "--out", Png}, "is too large"},
         TBadInputCase{"MissingPicture", {"--picture", "{dir}/none.png", "--progress", "0", "--out", Png}, "file not found"},
-        TBadInputCase{"NotAPicture", {"--picture", "{dir}/text.png", "--progress", "0", "--out", Png}, "not a PNG, BMP or JPEG"},
+        TBadInputCase{"NotAPicture", {"--picture", "{dir}/text.png", "--progress", "0", "--out", Png}, "not a picture"},
         TBadInputCase{"MissingBackdrop", {"--backdrop", "{dir}/none.png", "--progress", "0", "--out", Png}, "--backdrop: "},
         TBadInputCase{"BackdropIsADirectory", {"--backdrop", "{dir}/full", "--progress", "0", "--out", Png}, "--backdrop: \""},
         TBadInputCase{"PictureIsADirectory", {"--picture", "{dir}/full", "--progress", "0", "--out", Png}, "is not a regular file"},
