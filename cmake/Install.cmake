@@ -6,6 +6,7 @@ include(CMakePackageConfigHelpers)
 # The headers <trelvix/Trelvix.h> includes, directly or not, keeping their folders.
 set(TRELVIX_PUBLIC_HEADERS
   component/DrawContext.h
+  component/PictureFit.h
   component/TimePacing.h
   component/Trelvix.h
   component/TrelvixStack.h

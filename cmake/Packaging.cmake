@@ -23,6 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${PROJECT_BINARY_DIR}/component)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_NAME libtrelvix3)
 set(CPACK_DEBIAN_RUNTIME_PACKAGE_SECTION libs)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS ON)
+# Qt's image plugins for the picture formats beyond PNG, JPEG, BMP and GIF (WebP, TIFF, SVG).
+set(CPACK_DEBIAN_RUNTIME_PACKAGE_RECOMMENDS "qt6-image-formats-plugins, libqt6svg6")
 set(CPACK_COMPONENT_RUNTIME_DESCRIPTION "Qt 6 widget that plays animated picture effects
 The TTrelvix control reveals or takes away a picture frame by frame through one of
 19 effects, paced by a timer or a thread. This package holds the shared library.")

@@ -13,12 +13,31 @@ void ComposeFrame(TDrawContext& context, int operation, TColor background, bool 
     canvas.Brush.Style = bsSolid;
     canvas.Brush.Color = background;
     canvas.Brush.Bitmap = context.Backdrop;
-    canvas.FillRect(Rect(0, 0, context.ControlWidth, context.ControlHeight));
+    const TRect whole = Rect(0, 0, context.ControlWidth, context.ControlHeight);
+    canvas.FillRect(whole);
     context.Finished = false;
 
-    if (!context.Picture.Empty()) {
-        if (const TEffectInfo* effect = FindEffect(operation))
-            (context.Reverse ? effect->Reverse : effect->Forward)(context);
+    if (context.Picture.Empty()) {
+        if (designing) {
+            canvas.Pen.Style = psDash;
+            canvas.Brush.Style = bsClear;
+            canvas.Rectangle(0, 0, frame.Width() - 1, frame.Height() - 1);
+        }
+        return;
+    }
+    const TEffectInfo* effect = FindEffect(operation);
+    if (designing) {
+        // A form designer shows the picture itself (over the backdrop), not a frame of the
+        // effect, which for most effects at Progress 0 shows nothing of it.
+        context.CopyToFrame(whole, whole);
+    } else if (effect && context.Progress == -1 && context.HasBackdrop() &&
+               effect->End(LayoutOf(context)).Finishing > -1) {
+        // A transition that has started and not ticked yet shows where it starts: the
+        // backdrop, or in reverse the picture over it.
+        if (context.Reverse)
+            context.CopyToFrame(whole, whole);
+    } else if (effect) {
+        (context.Reverse ? effect->Reverse : effect->Forward)(context);
         if (context.Finished && context.HasBackdrop()) {
             // A run with a backdrop is a transition, and it ends where it goes: the finishing
             // paint shows the picture over the backdrop, or in reverse the backdrop alone,
@@ -26,15 +45,10 @@ void ComposeFrame(TDrawContext& context, int operation, TColor background, bool 
             // through, a twist, lines, blocks, a spiral that leaves the frame's edge).
             frame.SetSize(context.ControlWidth, context.ControlHeight);
             canvas.Brush.Color = background;
-            const TRect whole = Rect(0, 0, context.ControlWidth, context.ControlHeight);
             canvas.FillRect(whole);
             if (!context.Reverse)
                 context.CopyToFrame(whole, whole);
         }
-    } else if (designing) {
-        canvas.Pen.Style = psDash;
-        canvas.Brush.Style = bsClear;
-        canvas.Rectangle(0, 0, frame.Width() - 1, frame.Height() - 1);
     }
 }
 

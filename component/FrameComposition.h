@@ -6,9 +6,12 @@ namespace trelvix {
 // Composes one frame of the control into context.Frame: sizes it to the control, fills it
 // with `background` (and context.Backdrop over it, which stays the frame brush's picture, so
 // that the effect's fills show it too), then draws the effect of `operation` (chosen with
-// context.Reverse) when the picture is not empty, or the designer's dashed outline when
-// `designing`. Sets context.Finished when the effect reports its end; with a backdrop the
-// finishing frame is then the picture over the backdrop (the backdrop alone in reverse).
+// context.Reverse) when the picture is not empty. When `designing` it shows the whole picture
+// instead, or for an empty picture the designer's dashed outline. Sets context.Finished when
+// the effect reports its end. With a backdrop the frame at Progress -1 (a run started, not
+// ticked yet) is where the transition starts, the backdrop (the picture over it in reverse),
+// and the finishing frame where it ends, the picture over the backdrop (the backdrop alone in
+// reverse).
 // Errors of the effect pass on; whatever was drawn and context.Finished stay as they were at
 // that moment.
 void ComposeFrame(TDrawContext& context, int operation, TColor background, bool designing);

@@ -18,6 +18,13 @@ bool IsStandardCurve(QEasingCurve::Type type)
            type != QEasingCurve::TCBSpline && type != QEasingCurve::Custom;
 }
 
+void WarnNotStandardCurve(const char* className, QEasingCurve::Type type)
+{
+    qWarning("%s::SetEasingType: curve type %d needs more than its type and is ignored; set such a curve "
+             "with SetEasing",
+             className, static_cast<int>(type));
+}
+
 std::int32_t ProgressBeforeEnd(const TEffectEnd& end, long double eased)
 {
     const std::int64_t lowest = -1;

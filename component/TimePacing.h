@@ -22,6 +22,9 @@ TRELVIX_EXPORT std::chrono::nanoseconds SteadyClockNow();
 // need points or a function as well (BezierSpline, TCBSpline, Custom).
 TRELVIX_EXPORT bool IsStandardCurve(QEasingCurve::Type type);
 
+// The warning for a curve type that `className`'s EasingType refuses (not a standard curve).
+void WarnNotStandardCurve(const char* className, QEasingCurve::Type type);
+
 // The Progress of a timed run that has not reached its duration yet, where the easing curve
 // gives `eased` (0 at the start, 1 at the end; curves that overshoot go beyond): E × eased,
 // rounded to the nearest integer with ties to the even one, and held between -1 and the last

@@ -2,13 +2,34 @@
 
 #include <exception>
 #include <optional>
+#include <utility>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
 
 #include "component/FrameComposition.h"
 #include "component/TrelvixThread.h"
 #include "component/effects/EffectTable.h"
+#include "platform/gui/Application.h"
 #include "platform/gui/ImageFile.h"
 
 namespace trelvix {
+namespace {
+
+// The end of a run met in a paint event, raised once the event is over.
+class TEndEvent : public QEvent {
+public:
+    static QEvent::Type Kind()
+    {
+        static const int kind = QEvent::registerEventType();
+        return static_cast<QEvent::Type>(kind);
+    }
+    explicit TEndEvent(bool endsRun) : QEvent(Kind()), EndsRun(endsRun) {}
+    const bool EndsRun;
+};
+
+} // namespace
 
 TTrelvix::TTrelvix(QWidget* owner)
     : TGraphicControl(owner), FInterval(std::make_shared<std::atomic<std::uint32_t>>(100))
@@ -26,7 +47,10 @@ TTrelvix::TTrelvix(QWidget* owner)
     FBitmap = std::make_unique<TBitmap>();
     FBitmap->OnChange = [this](TObject* sender) { BitmapChanged(sender); };
     FBackdrop = std::make_unique<TBitmap>();
-    FBackdrop->OnChange = [this](TObject*) { Invalidate(); };
+    FBackdrop->OnChange = [this](TObject*) {
+        FFittedBackdrop.Forget();
+        Invalidate();
+    };
     // Delta 10, Interval 100, Operation aoMarquee, Reverse False, Modifier amLeft, Steps 1 are
     // the members' initial values.
     CreateTimer();
@@ -201,6 +225,16 @@ void TTrelvix::SetEasingType(QEasingCurve::Type value)
 {
     if (IsStandardCurve(value))
         SetEasing(QEasingCurve(value));
+    else
+        WarnNotStandardCurve("TTrelvix", value);
+}
+
+void TTrelvix::SetFillMode(TFillMode value)
+{
+    if (value == FFillMode || FActive)
+        return;
+    FFillMode = value;
+    Invalidate();
 }
 
 void TTrelvix::Start()
@@ -208,6 +242,7 @@ void TTrelvix::Start()
     if (FActive)
         return;
     Reset();
+    FRunOpen = true;
     FPacing.Run();
     if (FUseThread)
         FThreadFlags->Resume();
@@ -228,6 +263,7 @@ void TTrelvix::Stop()
     }
     FPacing.Hold();
     FActive = false;
+    FRunOpen = false;
 }
 
 void TTrelvix::Pause()
@@ -264,9 +300,26 @@ void TTrelvix::Reset()
     FPacing.Restart();
 }
 
-TEffectLayout TTrelvix::Layout() const
+const TBitmap& TTrelvix::ShownBitmap()
 {
-    return {FrameWidth(), FrameHeight(), FBitmap->Width(), FBitmap->Height(), FDelta, FModifier};
+    return FFittedBitmap.Get(*FBitmap, FFillMode, FrameWidth(), FrameHeight(), Canvas().Brush.Color);
+}
+
+const TBitmap& TTrelvix::ShownBackdrop()
+{
+    return FFittedBackdrop.Get(*FBackdrop, FFillMode, FrameWidth(), FrameHeight(), Canvas().Brush.Color);
+}
+
+TEffectLayout TTrelvix::Layout()
+{
+    const TBitmap& picture = ShownBitmap();
+    return {FrameWidth(), FrameHeight(), picture.Width(), picture.Height(), FDelta, FModifier};
+}
+
+bool TTrelvix::Painted() const
+{
+    // Empty for a control that is hidden (itself or a parent), of no size, or covered.
+    return !visibleRegion().isEmpty();
 }
 
 void TTrelvix::Tick(TObject*)
@@ -277,20 +330,71 @@ void TTrelvix::Tick(TObject*)
     else
         FProgress = static_cast<std::int32_t>(static_cast<std::uint32_t>(FProgress) + static_cast<std::uint32_t>(FSteps));
     Invalidate();
+    const QPointer<TTrelvix> alive(this);
     emit ProgressChanged(FProgress);
+    if (alive && FActive && !Painted())
+        FinishUnpainted();
+}
+
+void TTrelvix::FinishUnpainted()
+{
+    const TEffectInfo* effect = FindEffect(FOperation);
+    if (!effect || ShownBitmap().Empty())
+        return;  // a paint would draw no effect: nothing ends
+    const TEffectEnd end = effect->End(Layout());
+    if (!end.Reachable() || FProgress < end.Finishing)
+        return;
+    FProgress = static_cast<std::int32_t>(end.Value);
+    AnnounceEnd(std::exchange(FRunOpen, false));
+}
+
+void TTrelvix::AnnounceEnd(bool endsRun)
+{
+    Stop();
+    if (InPaintEvent())
+        QCoreApplication::postEvent(this, new TEndEvent(endsRun));
+    else
+        RaiseEnd(endsRun);
+}
+
+void TTrelvix::RaiseEnd(bool endsRun)
+{
+    const QPointer<TTrelvix> alive(this);
+    std::exception_ptr error;
+    try {
+        DoDone();
+    } catch (...) {
+        error = std::current_exception();
+    }
+    if (alive && endsRun)
+        emit Finished();
+    if (error)
+        std::rethrow_exception(error);
+}
+
+bool TTrelvix::event(QEvent* event)
+{
+    if (event->type() != TEndEvent::Kind())
+        return TGraphicControl::event(event);
+    const bool endsRun = static_cast<TEndEvent*>(event)->EndsRun;
+    CallHandler([this, endsRun] { RaiseEnd(endsRun); });
+    return true;
 }
 
 void TTrelvix::DoDone()
 {
+    const QPointer<TTrelvix> alive(this);
     if (OnDone)
         OnDone(this);
-    emit Done();
+    if (alive)
+        emit Done();
 }
 
 void TTrelvix::BitmapChanged(TObject*)
 {
     // An empty picture has no pixel (0, 0): the background goes back to the button face.
     Canvas().Brush.Color = FBitmap->Empty() ? clBtnFace : FBitmap->Canvas().Pixels(0, 0);
+    FFittedBitmap.Forget();
     Invalidate();
 }
 
@@ -300,9 +404,10 @@ void TTrelvix::Paint()
     std::optional<TBitmap> frame(std::in_place);
     const std::int32_t width = FrameWidth();
     const std::int32_t height = FrameHeight();
-    TDrawContext context{*frame, *FBitmap, width, height, FDelta, FModifier,
+    const TBitmap& backdrop = ShownBackdrop();
+    TDrawContext context{*frame, ShownBitmap(), width, height, FDelta, FModifier,
                          FReverse, FColor, FRGBOrder, FProgress};
-    context.Backdrop = FBackdrop.get();
+    context.Backdrop = &backdrop;
     std::exception_ptr error;
     try {
         ComposeFrame(context, FOperation, background, Designing());
@@ -311,14 +416,13 @@ void TTrelvix::Paint()
     }
     // Whatever was drawn reaches the screen, and the end of the effect is still handled,
     // before an error passes on.
-    PresentFrame(Surface(), *frame, width, height, background, FBackdrop.get());
+    PresentFrame(Surface(), *frame, width, height, background, &backdrop);
     frame.reset();
     // The end is handled once the frame is on the screen: OnDone sees the final frame.
     ShowCanvas();
-    if (context.Finished) {
-        Stop();
-        DoDone();
-    }
+    // Nothing of the control is touched after this: a handler may have deleted it.
+    if (context.Finished)
+        AnnounceEnd(std::exchange(FRunOpen, false));
     if (error)
         std::rethrow_exception(error);
 }

@@ -7,6 +7,7 @@
 #include <QPixmap>
 #include <QStringList>
 
+#include "PictureFit.h"
 #include "TimePacing.h"
 #include "Types.h"
 #include "../platform/graphics/Bitmap.h"
@@ -33,6 +34,15 @@ class TTrelvixThread;
 // effect's end value, is taken from the table of effects on every tick, for the sizes of that
 // moment. Pause holds the time, Resume lets it run on, Stop and Start begin again.
 //
+// The end of a run is reported three ways. OnDone, and the signal Done after it, keep the
+// classic rule: raised by every paint that reports the effect's end, so a repaint of a stopped
+// control raises them again for the effects that end at (not only past) their end value. The
+// signal Finished comes once per run, after its last frame, and never from a later repaint.
+// In a paint event all three come once the event is over, so that their handlers may delete
+// the control or its window. A control that is not painted (never shown, hidden, on a page
+// that is not current, of no size) ends its run at the tick that reaches the effect's end,
+// without drawing.
+//
 // Most setters ignore new values while the control is active; Delta, Interval, Steps,
 // Duration and Easing are taken at once. Everything runs on the GUI thread.
 class TRELVIX_EXPORT TTrelvix : public TGraphicControl {
@@ -55,6 +65,7 @@ class TRELVIX_EXPORT TTrelvix : public TGraphicControl {
     // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
     Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
     Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
+    Q_PROPERTY(trelvix::TFillMode FillMode READ FillMode WRITE SetFillMode)
 
 public:
     explicit TTrelvix(QWidget* owner = nullptr);
@@ -114,12 +125,19 @@ public:
     QEasingCurve Easing() const { return FPacing.Easing(); }
     void SetEasing(const QEasingCurve& value) { FPacing.SetEasing(value); }
     // The type of Easing. Setting it chooses that standard curve; the types that need more
-    // than a type (BezierSpline, TCBSpline, Custom) are ignored here: set them with SetEasing.
+    // than a type (BezierSpline, TCBSpline, Custom) are refused with a warning: set such a
+    // curve with SetEasing.
     QEasingCurve::Type EasingType() const { return FPacing.Easing().type(); }
     void SetEasingType(QEasingCurve::Type value);
     // The clock that timed runs read, by default the steady clock. Tests step their own; set
     // it while the control is inactive.
     void SetClock(TMonotonicClock clock) { FPacing.SetClock(std::move(clock)); }
+
+    // How Bitmap and Backdrop fit the control (default Pad: unscaled at the top-left corner).
+    // The fitted pictures are made when a paint first needs them after the picture, the size
+    // or the mode changed, not on every frame. Ignored while the control is active.
+    TFillMode FillMode() const { return FFillMode; }
+    void SetFillMode(TFillMode value);
 
     TNotifyEvent OnDone;
 
@@ -148,18 +166,35 @@ public Q_SLOTS:
 Q_SIGNALS:
     // Raised after OnDone, for Qt code that prefers signals.
     void Done();
+    // Raised once per run, after Done, when the run has reached the effect's end and its last
+    // frame is on the screen (or, for a control that is not painted, at the tick that reaches
+    // the end). Never raised by a later repaint, nor for a run that Stop ended.
+    void Finished();
     // Raised on every tick with the Progress it set (the paint that follows may still clamp
     // it; the finishing paint of an effect that ends past E stores E).
     void ProgressChanged(int progress);
 
 protected:
     void Paint() override;
+    bool event(QEvent* event) override;
 
 private:
     void CreateTimer();
     void ReleaseThread();
     // What the current effect's end depends on, as a paint would see it now.
-    TEffectLayout Layout() const;
+    TEffectLayout Layout();
+    // The pictures as the paints draw them: fitted by FillMode to the frame's size.
+    const TBitmap& ShownBitmap();
+    const TBitmap& ShownBackdrop();
+    // Whether a paint event can reach the control: it is visible, has a size, and is not
+    // covered by other widgets.
+    bool Painted() const;
+    // The end of an unpainted run at the tick that reaches it, as its finishing paint would
+    // end it.
+    void FinishUnpainted();
+    // Stops the control and reports the end of the run (see above); `endsRun` raises Finished.
+    void AnnounceEnd(bool endsRun);
+    void RaiseEnd(bool endsRun);
 
     std::unique_ptr<TStrings> FAbout;
     std::unique_ptr<TBitmap> FBitmap;
@@ -176,6 +211,10 @@ private:
     std::int32_t FSteps = 1;
     TTimePacing FPacing;
     std::int32_t FProgress = 0;
+    bool FRunOpen = false;  // a run has started and not ended yet
+    TFillMode FFillMode = TFillMode::Pad;
+    TFittedPicture FFittedBitmap;
+    TFittedPicture FFittedBackdrop;
     TTimer* FTimer = nullptr;
     TTrelvixThread* FThread = nullptr;
     std::shared_ptr<TThreadFlags> FThreadFlags;  // FThread's flags; valid after it freed itself

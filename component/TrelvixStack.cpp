@@ -160,6 +160,8 @@ void TTrelvixStack::SetEasingType(QEasingCurve::Type value)
 {
     if (IsStandardCurve(value))
         FEasing = QEasingCurve(value);
+    else
+        WarnNotStandardCurve("TTrelvixStack", value);
 }
 
 void TTrelvixStack::setCurrentWidget(QWidget* widget)

@@ -38,10 +38,19 @@ enum TAnimationModifier { amLeft, amRight, amUp, amDown };
 
 enum TRGBOrder { coRGB, coRBG, coGRB, coGBR, coBRG, coBGR };
 
+// How the control fits its picture and backdrop to its size (Qt Quick's names for the same).
+enum class TFillMode {
+    Pad,                 // unscaled at the top-left corner
+    Stretch,             // scaled to the control's size
+    PreserveAspectFit,   // scaled to fit inside, aspect kept, centred
+    PreserveAspectCrop,  // scaled to cover it, aspect kept, centred, the overflow cut off
+};
+
 #ifdef QT_CORE_LIB
 Q_ENUM_NS(TAnimationOperation)
 Q_ENUM_NS(TAnimationModifier)
 Q_ENUM_NS(TRGBOrder)
+Q_ENUM_NS(TFillMode)
 #endif
 
 } // namespace trelvix

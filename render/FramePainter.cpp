@@ -9,14 +9,18 @@
 
 namespace trelvix::render {
 
+TColor BackgroundOf(const TBitmap& picture)
+{
+    return picture.Empty() ? clBtnFace : picture.Canvas().Pixels(0, 0);
+}
+
 TFramePainter::TFramePainter(const TBitmap& picture, const TPaintProperties& properties,
-                             std::int32_t width, std::int32_t height)
+                             std::int32_t width, std::int32_t height, std::optional<TColor> background)
     : FPicture(picture),
       FProperties(properties),
       FWidth(width),
       FHeight(height),
-      // An empty picture has no pixel (0, 0): the control then shows the button face.
-      FBackground(picture.Empty() ? clBtnFace : picture.Canvas().Pixels(0, 0))
+      FBackground(background.value_or(BackgroundOf(picture)))
 {
 }
 

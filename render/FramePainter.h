@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "component/Types.h"
 #include "component/effects/EffectEnd.h"
@@ -18,6 +19,10 @@ struct TPaintProperties {
     const TBitmap* Backdrop = nullptr;  // the picture behind (see TDrawContext); outlives the painter
 };
 
+// The control's background colour for `picture`: its pixel (0, 0), or for an empty picture
+// (which has none) the button face.
+TColor BackgroundOf(const TBitmap& picture);
+
 // What one paint did to the progress counter.
 struct TPaintRecord {
     std::int32_t ProgressIn = 0;   // Progress when the paint began
@@ -30,9 +35,10 @@ struct TPaintRecord {
 // control-sized surface whose background is the picture's pixel (0, 0)).
 class TFramePainter {
 public:
-    // `picture` must outlive the painter.
+    // `picture` must outlive the painter. The background is the picture's (BackgroundOf)
+    // unless given.
     TFramePainter(const TBitmap& picture, const TPaintProperties& properties, std::int32_t width,
-                  std::int32_t height);
+                  std::int32_t height, std::optional<TColor> background = std::nullopt);
 
     std::int32_t Progress() const { return FProgress; }
     void SetProgress(std::int32_t value) { FProgress = value; }

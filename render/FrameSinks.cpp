@@ -30,8 +30,9 @@ private:
 
 class TWebPSink : public TFrameSink {
 public:
-    TWebPSink(const std::string& file, std::int32_t width, std::int32_t height, std::uint32_t intervalMs)
-        : FAnimation(width, height), FFile(file), FInterval(intervalMs)
+    TWebPSink(const std::string& file, std::int32_t width, std::int32_t height, std::uint32_t intervalMs,
+              std::optional<int> quality)
+        : FAnimation(width, height, quality), FFile(file), FInterval(intervalMs)
     {
     }
     void Add(std::int64_t index, const TBitmap& surface) override
@@ -99,11 +100,11 @@ std::unique_ptr<TFrameSink> MakePngDirectorySink(const std::string& directory)
 }
 
 std::unique_ptr<TFrameSink> MakeWebPSink(const std::string& file, std::int32_t width, std::int32_t height,
-                                         std::uint32_t intervalMs)
+                                         std::uint32_t intervalMs, std::optional<int> quality)
 {
     if (intervalMs == 0)
         throw ERenderInput("an animated WebP needs an --interval of at least 1 ms");
-    return std::make_unique<TWebPSink>(file, width, height, intervalMs);
+    return std::make_unique<TWebPSink>(file, width, height, intervalMs, quality);
 }
 
 std::unique_ptr<TFrameSink> MakeStripSink(const std::string& file, std::size_t count)

@@ -20,9 +20,10 @@ public:
 // frame-00000.png, frame-00001.png, ... (named after the paint's index) in a new directory.
 std::unique_ptr<TFrameSink> MakePngDirectorySink(const std::string& directory);
 
-// One animated WebP; every paint is shown for `intervalMs` (at least 1).
+// One animated WebP; every paint is shown for `intervalMs` (at least 1). Lossless, or lossy
+// at `quality` (0 to 100) when given.
 std::unique_ptr<TFrameSink> MakeWebPSink(const std::string& file, std::int32_t width, std::int32_t height,
-                                         std::uint32_t intervalMs);
+                                         std::uint32_t intervalMs, std::optional<int> quality = std::nullopt);
 
 // One PNG of `count` frames spread over the run, the first and the last included, stacked top
 // to bottom with a white gap between them.

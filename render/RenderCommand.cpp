@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include "component/PictureFit.h"
 #include "component/effects/EffectTable.h"
 #include "component/presets/Presets.h"
 #include "platform/gui/ImageFile.h"
@@ -75,7 +76,7 @@ std::unique_ptr<TFrameSink> MakeSink(const TRenderOptions& options, const TSize&
         sink = MakePngDirectorySink(options.Out);
         break;
     case TOutputKind::WebP:
-        sink = MakeWebPSink(options.Out, size.Width, size.Height, options.Interval);
+        sink = MakeWebPSink(options.Out, size.Width, size.Height, options.Interval, options.Quality);
         break;
     case TOutputKind::Strip:
         return MakeStripSink(options.Out, options.StripFrames);
@@ -102,7 +103,12 @@ void Render(const TRenderOptions& options, std::ostream& out)
     }
     const TSize size = options.Size.value_or(TSize{picture.Width(), picture.Height()});
     CheckSize(size);
-    TFramePainter painter(picture, properties, size.Width, size.Height);
+    // Fitted to the size as the control fits them, the bars in the background colour, which
+    // stays the one of the picture as loaded.
+    const TColor background = BackgroundOf(picture);
+    FitPicture(picture, options.FillMode, size.Width, size.Height, background, picture);
+    FitPicture(backdrop, options.FillMode, size.Width, size.Height, background, backdrop);
+    TFramePainter painter(picture, properties, size.Width, size.Height, background);
 
     if (options.Output == TOutputKind::SingleFrame) {
         // The output is claimed before painting, so that an unwritable one is found at once.

@@ -69,11 +69,13 @@ QEasingCurve::Type ChooseEasing(std::string_view text)
 
 constexpr std::array<const char*, 4> ModifierNames = {"left", "right", "up", "down"};
 constexpr std::array<const char*, 6> RGBOrderNames = {"RGB", "RBG", "GRB", "GBR", "BRG", "BGR"};
+// In the order of TFillMode.
+constexpr std::array<const char*, 4> FillModeNames = {"pad", "stretch", "fit", "crop"};
 
 const std::vector<std::string_view> Flags = {"--help", "-h", "--list-effects", "--reverse", "--play", "--preset"};
 const std::vector<std::string_view> Valued = {"--effect", "--modifier", "--delta", "--steps", "--interval",
                                               "--duration", "--easing", "--color", "--rgb-order", "--picture",
-                                              "--backdrop", "--size", "--progress", "--max-frames", "--keep-frames", "--strip",
+                                              "--backdrop", "--size", "--fill-mode", "--quality", "--progress", "--max-frames", "--keep-frames", "--strip",
                                               "--out"};
 
 bool Contains(const std::vector<std::string_view>& list, std::string_view name)
@@ -171,6 +173,8 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
     }
     if (has("--size"))
         options.Size = ParseSize("--size", value("--size"));
+    if (has("--fill-mode"))
+        options.FillMode = static_cast<TFillMode>(Choose("--fill-mode", value("--fill-mode"), FillModeNames));
 
     if (!has("--out") || value("--out").empty())
         throw ERenderInput("--out PATH is required (see --help)");
@@ -179,7 +183,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
         throw ERenderInput("give exactly one of --progress P (one frame) and --play (the whole run)");
 
     if (has("--progress")) {
-        for (std::string_view playOnly : {"--max-frames", "--keep-frames", "--strip", "--duration", "--easing"})
+        for (std::string_view playOnly : {"--max-frames", "--keep-frames", "--strip", "--duration", "--easing", "--quality"})
             if (has(playOnly))
                 throw ERenderInput(std::string(playOnly) + " goes with --play, not --progress");
         options.Progress = ParseInt32("--progress", value("--progress"));
@@ -209,6 +213,13 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
         options.MaxFrames = ParseInt32("--max-frames", value("--max-frames"));
         if (options.MaxFrames < 1)
             throw ERenderInput("--max-frames: at least 1 paint, not " + value("--max-frames"));
+    }
+    if (has("--quality")) {
+        if (!EndsWith(options.Out, ".webp"))
+            throw ERenderInput("--quality goes with --play --out FILE.webp");
+        options.Quality = ParseInt32("--quality", value("--quality"));
+        if (*options.Quality < 0 || *options.Quality > 100)
+            throw ERenderInput("--quality: from 0 to 100, not " + value("--quality"));
     }
     if (has("--strip")) {
         const std::int32_t count = ParseInt32("--strip", value("--strip"));
@@ -249,16 +260,21 @@ Paints frames of the Trelvix control without a screen, exactly as the control pa
   --rgb-order RGB|RBG|GRB|GBR|BRG|BGR          (default RGB)
   --preset               Interval, Steps and Delta from the demonstration program's preset of
                          the effect (options given explicitly still win)
-  --picture FILE         PNG, BMP or JPEG (default: the demonstration program's picture)
-  --backdrop FILE        a picture behind the picture (PNG, BMP or JPEG): the effect becomes
-                         a transition from it to the picture
+  --picture FILE         any picture Qt reads: PNG, JPEG, BMP, GIF, WebP, TIFF, SVG, ...
+                         (default: the demonstration program's picture)
+  --backdrop FILE        a picture behind the picture: the effect becomes a transition from
+                         it to the picture
   --size WxH             the control's size (default: the picture's size)
+  --fill-mode pad|stretch|fit|crop              how the picture and the backdrop fit the
+                         size, as the control's FillMode (default pad: unscaled)
 
   --progress P           one frame: the paint of a control whose Progress is P; --out FILE.png
   --play                 the whole run as a playing control paints it: Start (P = -1), then
                          for every tick P += steps and one paint, until the paint that sets
                          Finished. --out DIR writes DIR/frame-00000.png, ... (DIR must not
                          exist or be empty); --out FILE.webp writes one animated WebP
+  --quality Q            with --play --out FILE.webp: lossy frames of quality 0 to 100, a
+                         smaller file (default: lossless, every pixel as painted)
   --max-frames N         at most N paints in a run (default 10000)
   --keep-frames N        with --play: write at most N of the paints (every k-th, always the
                          first and the last); a WebP shows each for k intervals

@@ -31,6 +31,8 @@ struct TRenderOptions {
     std::optional<std::string> Picture;  // empty: the demonstration picture
     std::optional<std::string> Backdrop; // empty: no backdrop
     std::optional<TSize> Size;           // empty: the picture's size
+    TFillMode FillMode = TFillMode::Pad; // how the picture and the backdrop fit the size
+    std::optional<int> Quality;          // a lossy WebP of this quality (0 to 100); empty: lossless
     std::int32_t Progress = 0;           // for SingleFrame
     std::int64_t MaxFrames = 10000;      // paints of a played run at most
     std::optional<std::int32_t> KeepFrames;

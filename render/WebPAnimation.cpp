@@ -32,7 +32,7 @@ struct TWebPAnimation::TEncoder {
     }
 };
 
-TWebPAnimation::TWebPAnimation(std::int32_t width, std::int32_t height)
+TWebPAnimation::TWebPAnimation(std::int32_t width, std::int32_t height, std::optional<int> quality)
     : FEncoder(std::make_unique<TEncoder>()), FWidth(width), FHeight(height)
 {
     if (width < 1 || height < 1 || width > MaxSide || height > MaxSide)
@@ -43,8 +43,13 @@ TWebPAnimation::TWebPAnimation(std::int32_t width, std::int32_t height)
         Fail("libwebp version mismatch");
     options.anim_params.loop_count = 0;  // loop for ever
     options.allow_mixed = 0;
-    FEncoder->Config.lossless = 1;
-    FEncoder->Config.quality = 75;  // for lossless: the effort spent on a smaller file
+    if (quality) {
+        FEncoder->Config.lossless = 0;
+        FEncoder->Config.quality = static_cast<float>(*quality);
+    } else {
+        FEncoder->Config.lossless = 1;
+        FEncoder->Config.quality = 75;  // for lossless: the effort spent on a smaller file
+    }
     FEncoder->Config.method = 4;
     if (!WebPValidateConfig(&FEncoder->Config))
         Fail("invalid encoder settings");

@@ -1,5 +1,5 @@
 // A window with one control that reveals a picture through the Iris effect, takes it away
-// again, and so on. With a file name (PNG, BMP or JPEG) it shows that picture instead of the
+// again, and so on. With a file name (any picture Qt reads) it shows that picture instead of the
 // drawn one.
 #include <QApplication>
 #include <QLinearGradient>

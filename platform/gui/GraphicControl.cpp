@@ -5,6 +5,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
+#include <QPointer>
 
 #include "platform/gui/Application.h"
 
@@ -55,13 +56,18 @@ std::int32_t TGraphicControl::FrameHeight() const
 
 void TGraphicControl::DispatchPaint()
 {
+    // Outside a paint event Paint may run handlers that delete the control.
+    const QPointer<TGraphicControl> alive(this);
     try {
         Paint();
-        FPaintFailing = false;
+        if (alive)
+            FPaintFailing = false;
     } catch (...) {
-        // A paint that fails on every tick is reported once, until a paint succeeds again.
-        const bool report = !FPaintFailing;
-        FPaintFailing = true;
+        // A paint that fails on every tick is reported once, until a paint succeeds again. (A
+        // control that its paint deleted reports what it raised.)
+        const bool report = !alive || !FPaintFailing;
+        if (alive)
+            FPaintFailing = true;
         if (report) {
             try {
                 throw;
@@ -82,8 +88,10 @@ void TGraphicControl::PaintNow()
 void TGraphicControl::paintEvent(QPaintEvent*)
 {
     FCanvasToShow = true;
+    FInPaintEvent = true;
     DispatchPaint();
     ShowCanvas();
+    FInPaintEvent = false;
 }
 
 void TGraphicControl::ShowCanvas()

@@ -49,6 +49,10 @@ public:
     // the screen. Errors go to the application's handler.
     void PaintNow();
 
+    // Whether a paint event of the control is under way: Qt is drawing the window, and deleting
+    // the control or its window now would pull the ground from under it.
+    bool InPaintEvent() const { return FInPaintEvent; }
+
 protected:
     // Draws the control onto its canvas. Errors pass on to the paint dispatch, which still
     // shows what was drawn and then reports them (once while every paint keeps failing).
@@ -69,6 +73,7 @@ private:
     bool FDesigning = false;
     bool FPaintFailing = false;
     bool FCanvasToShow = false;  // inside a paint event whose canvas is not on the screen yet
+    bool FInPaintEvent = false;
 };
 
 } // namespace trelvix

@@ -36,16 +36,24 @@ void AssignFromQImage(TBitmap& bitmap, const QImage& image)
 void LoadBitmapFromFile(TBitmap& bitmap, const std::string& path)
 {
     QImageReader reader(QString::fromStdString(path));
-    const QByteArray format = reader.format().toLower();
-    if (format != "png" && format != "bmp" && format != "jpeg" && format != "jpg") {
-        const std::string why = reader.error() == QImageReader::FileNotFoundError
-                                    ? "file not found"
-                                    : "not a PNG, BMP or JPEG picture";
+    // Qt applies the rotation that a photo's EXIF data asks for, as viewers show the photo.
+    reader.setAutoTransform(true);
+    const QImage image = reader.read();
+    if (image.isNull()) {
+        std::string why;
+        switch (reader.error()) {
+        case QImageReader::FileNotFoundError:
+            why = "file not found";
+            break;
+        case QImageReader::UnsupportedFormatError:
+            why = "not a picture in a format Qt's image plugins read";
+            break;
+        default:
+            why = reader.errorString().toStdString();
+            break;
+        }
         throw EImageFile("Cannot read picture \"" + path + "\": " + why + ".");
     }
-    const QImage image = reader.read();
-    if (image.isNull())
-        throw EImageFile("Cannot read picture \"" + path + "\": " + reader.errorString().toStdString() + ".");
     AssignFromQImage(bitmap, image);
 }
 

@@ -9,14 +9,18 @@
 
 namespace trelvix {
 
-// Raised when a picture file cannot be read or written; the message names the file.
+// Raised when a picture file cannot be read or written; its message (what()) names the file
+// and says why, in one line.
 class TRELVIX_EXPORT EImageFile : public Exception {
 public:
     using Exception::Exception;
 };
 
-// Loads a PNG, BMP or JPEG file into `bitmap`. On failure raises EImageFile and leaves the
-// bitmap as it was.
+// Loads a picture file in any format Qt's image plugins read (PNG, JPEG, BMP, GIF, WebP, TIFF,
+// SVG, ...; on Debian qt6-image-formats-plugins and qt6-svg-plugins bring the formats beyond
+// Qt's own) into `bitmap`, turned as its EXIF data says. Alpha is dropped; an animation gives
+// its first frame. A file that does not load (missing, unreadable, not a picture, damaged)
+// raises EImageFile and leaves the bitmap as it was.
 TRELVIX_EXPORT void LoadBitmapFromFile(TBitmap& bitmap, const std::string& path);
 
 // Writes `bitmap` as a PNG file; raises EImageFile on failure.

@@ -261,6 +261,7 @@ TEST_F(MainForm, RepaintsOfAFinishedControlLeaveTheIdleFormIdle)
     const auto finish = [&] {
         Control().SetProgress(1000000);
         Control().repaint();
+        QCoreApplication::sendPostedEvents();  // OnDone comes once the paint event is over
     };
     struct Scenario {
         const char* Name;
@@ -302,6 +303,7 @@ TEST_F(MainForm, RepaintsOfAFinishedControlLeaveTheIdleFormIdle)
         const QMetaObject::Connection counting = QObject::connect(&Control(), &TTrelvix::Done, [&] { ++done; });
         Control().SetProgress(1000000);
         Control().repaint();
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(done, 1);  // the repaint did report the end
         QObject::disconnect(counting);
         EXPECT_FALSE(Form.HoldingBeforeReplay());

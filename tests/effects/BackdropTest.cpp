@@ -55,13 +55,14 @@ std::string Describe(const TEffectInfo& effect, const TSizes& s, TAnimationModif
     return out.str();
 }
 
-// Every Progress from Start (-1) to one past the effect's end, at most `cap` of them.
+// Every Progress from the first tick (0) to one past the effect's end, at most `cap` of them.
+// (At Start, Progress -1, a transition shows where it starts: see the test below.)
 std::vector<int> ProgressesOfARun(const TEffectInfo& effect, const TSizes& s, TAnimationModifier modifier,
                                   std::int32_t delta, int cap = 400)
 {
     const TEffectEnd end = effect.End({s.CW, s.CH, s.BW, s.BH, delta, modifier});
     std::vector<int> progresses;
-    for (std::int64_t p = -1; p <= std::min<std::int64_t>(end.Finishing, cap); ++p)
+    for (std::int64_t p = 0; p <= std::min<std::int64_t>(end.Finishing, cap); ++p)
         progresses.push_back(static_cast<int>(p));
     return progresses;
 }
@@ -111,8 +112,9 @@ INSTANTIATE_TEST_SUITE_P(Effects, CopyAndFillEffects,
                                            aoMonoReveal, aoSpiral, aoCheckerBlinds),
                          [](const auto& info) { return std::string(FindEffect(info.param)->Name); });
 
-// A run with a backdrop is a transition: a forward run ends on the picture, a reverse run on
-// the backdrop, for every effect, also where the effect's own last frame differs (Marquee's
+// A run with a backdrop is a transition: a forward run starts (Progress -1, before its first
+// tick) on the backdrop and ends on the picture, a reverse run the other way round, for every
+// effect, also where the effect's own first or last frame differs (Marquee's
 // picture has passed through, Twister and Wave end in a twist, Bands in its lines, Mosaic's
 // reverse run in blocks, Spiral with an even Delta leaves a row and a column at the frame's
 // edge). The effects that recompute pixels start on the backdrop; for the others the test
@@ -145,6 +147,10 @@ TEST(Backdrop, EveryRunGoesFromTheBackdropToThePicture)
                     setup.Backdrop = backdrop.get();
                     const TEffectEnd end = effect.End({s.CW, s.CH, s.BW, s.BH, setup.Delta, modifier});
                     const auto p = static_cast<std::int32_t>(end.Finishing);
+                    const auto first = RenderFrame(*picture, setup, -1);
+                    EXPECT_FALSE(first.Finished) << Describe(effect, s, modifier, reverse, -1);
+                    EXPECT_EQ(first.Progress, -1) << Describe(effect, s, modifier, reverse, -1);
+                    EXPECT_TRUE(reverse ? isPicture(first) : isBackdrop(first)) << Describe(effect, s, modifier, reverse, -1);
                     const auto last = RenderFrame(*picture, setup, p);
                     ASSERT_TRUE(last.Finished) << Describe(effect, s, modifier, reverse, p);
                     EXPECT_TRUE(reverse ? isBackdrop(last) : isPicture(last)) << Describe(effect, s, modifier, reverse, p);

@@ -53,7 +53,9 @@ TEST(Paint, EmptyPictureInADesignerShowsADashedOutline)
     EXPECT_EQ(c.Surface().ScanLine(0)[0], 0u);
 }
 
-TEST(Paint, ADesignerShowsTheFrameOfProgressZero)
+// A form designer shows the picture itself, whatever the effect would draw at the Progress of
+// a new control (Marquee's frame at 0 shows nothing of it), and never ends anything.
+TEST(Paint, ADesignerShowsThePicture)
 {
     TTrelvix c;
     SetPicture(c, {"abc", "def"});
@@ -61,15 +63,16 @@ TEST(Paint, ADesignerShowsTheFrameOfProgressZero)
     c.SetDesigning(true);
     c.SetOperation(aoMarquee);
     c.SetModifier(amRight);
+    int done = 0;
+    c.OnDone = [&](TObject*) { ++done; };
     c.PaintNow();
-    test::TFrameSetup setup;
-    setup.Width = 4;
-    setup.Height = 2;
-    setup.Modifier = amRight;
-    setup.Background = static_cast<TColor>(test::Ink('a'));
-    auto picture = test::PictureFromText({"abc", "def"});
-    EXPECT_EQ(TextOf(c.Surface()), test::RenderFrame(*picture, setup, 0).Text());
+    EXPECT_EQ(TextOf(c.Surface()), (Rows{"abca", "defa"}));
     EXPECT_EQ(c.Progress(), 0);
+    c.SetOperation(aoFade);
+    c.SetProgress(255);  // Fade's end
+    c.PaintNow();
+    EXPECT_EQ(TextOf(c.Surface()), (Rows{"abca", "defa"}));
+    EXPECT_EQ(done, 0);
 }
 
 // The backdrop shows wherever the effect shows the background: around a frame that the
@@ -259,7 +262,8 @@ Rows ShownText(QWidget& widget)
 }
 
 // In a real paint event OnDone runs once the final frame is on the screen, also when the
-// effect failed part of the way (its partial frame shows).
+// effect failed part of the way (its partial frame shows): just after the paint event, so
+// that its handler may delete the control.
 TEST(Paint, OnDoneSeesTheFinalFrameOnTheScreen)
 {
     struct Case {
@@ -290,6 +294,10 @@ TEST(Paint, OnDoneSeesTheFinalFrameOnTheScreen)
         c.Start();
         c.SetProgress(255);
         c.repaint();
+        // The paint event stopped the control; OnDone comes once the event is over.
+        EXPECT_FALSE(c.Active());
+        EXPECT_TRUE(shownInOnDone.empty());
+        QCoreApplication::sendPostedEvents();
         EXPECT_EQ(shownInOnDone, k.Final);
         EXPECT_EQ(errors.Messages.size(), k.StoreFails ? 1u : 0u);
     }

@@ -18,6 +18,7 @@
 
 #include "component/effects/EffectTable.h"
 #include "tests/support/ControlFixture.h"
+#include "tests/support/QtMessages.h"
 #include "tests/support/TimedRun.h"
 
 namespace trelvix {
@@ -239,8 +240,13 @@ TEST(TimedRun, PropertiesAndTheirDefaults)
     bezier.addCubicBezierSegment(QPointF(0.25, 0.1), QPointF(0.25, 1), QPointF(1, 1));
     c.SetEasing(bezier);
     EXPECT_EQ(c.EasingType(), QEasingCurve::BezierSpline);
-    c.SetEasingType(QEasingCurve::Custom);  // needs more than a type: ignored
-    c.SetEasingType(QEasingCurve::BezierSpline);
+    {
+        test::QtMessages qt;
+        c.SetEasingType(QEasingCurve::Custom);  // needs more than a type: refused with a warning
+        c.SetEasingType(QEasingCurve::BezierSpline);
+        ASSERT_EQ(qt.Messages.size(), 2u);
+        EXPECT_NE(qt.Messages[0].find("TTrelvix::SetEasingType"), std::string::npos) << qt.Messages[0];
+    }
     EXPECT_EQ(c.Easing(), bezier);
 
     // Duration 0 paces by ticks: Steps per tick, whatever the clock says.
@@ -271,6 +277,7 @@ protected:
         C.SetClock(Clock.Reader());
         C.SetDuration(1000);
         C.SetInterval(0x7FFFFFFF);
+        C.show();  // painted: its paints, not its ticks, end its runs
     }
     void TickAt(nanoseconds now)
     {

@@ -16,6 +16,7 @@
 
 #include "component/effects/EffectTable.h"
 #include "platform/gui/ImageFile.h"
+#include "tests/support/QtMessages.h"
 #include "tests/support/StackFixture.h"
 
 namespace trelvix {
@@ -148,7 +149,11 @@ TEST(Stack, PropertiesAndTheirDefaults)
 
     stack.SetDuration(-5);
     EXPECT_EQ(stack.Duration(), 300);
-    stack.SetEasingType(QEasingCurve::BezierSpline);  // needs more than a type
+    {
+        test::QtMessages qt;
+        stack.SetEasingType(QEasingCurve::BezierSpline);  // needs more than a type
+        EXPECT_EQ(qt.Messages.size(), 1u);
+    }
     EXPECT_EQ(stack.EasingType(), QEasingCurve::OutCubic);
     stack.setProperty("EasingType", QVariant::fromValue(QEasingCurve::InQuad));
     EXPECT_EQ(stack.Easing(), QEasingCurve(QEasingCurve::InQuad));

@@ -190,6 +190,7 @@ TEST(Playback, ATimedRunPaintsWhatTheControlPaints)
         control.SetDuration(700);
         control.SetEasing(QEasingCurve(QEasingCurve::InOutBack));
         control.SetClock([&now] { return now; });
+        control.show();  // painted: its paints, not its ticks, end its runs
         control.Start();
         for (std::size_t i = 0; i < records.size(); ++i) {
             now += 30ms;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <random>
 
 #include <QTemporaryDir>
 
@@ -244,6 +245,79 @@ TEST(Program, ATimedRunLastsItsDurationInTheWebP)
     EXPECT_EQ(ends, (std::vector<int>{250, 500, 1000}));
 }
 
+// --quality writes lossy frames: a smaller file whose frames are near the painted ones, not
+// equal to them; without it every pixel comes back as painted.
+TEST(Program, QualityMakesALossyWebP)
+{
+    // Noise, which a lossless encoding cannot make small.
+    TBitmap noise;
+    noise.SetSize(64, 48);
+    std::mt19937 random(7);
+    for (std::int32_t y = 0; y < 48; ++y)
+        for (std::int32_t x = 0; x < 64; ++x)
+            noise.ScanLine(y)[x] = random() & 0xFFFFFFu;
+    const ProgramFixture fixture(noise);
+    auto decodeFirst = [&](const std::vector<std::string>& extra, std::size_t& size) {
+        const std::string out = fixture.Path("run" + std::to_string(extra.size()) + ".webp");
+        std::vector<std::string> arguments = {"--picture", fixture.PicturePath(), "--effect", "Fade", "--steps", "64",
+                                              "--play", "--out", out};
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        const test::TProgramRun run = RunRenderProgram(arguments);
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        std::ifstream file(out, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        size = bytes.size();
+        int width = 0, height = 0, loops = 0;
+        std::vector<test::TDecodedFrame> frames = test::Decode(bytes, width, height, loops);
+        EXPECT_EQ(width, 64);
+        return frames;
+    };
+    std::size_t losslessSize = 0, lossySize = 0;
+    const auto lossless = decodeFirst({}, losslessSize);
+    const auto lossy = decodeFirst({"--quality", "30"}, lossySize);
+    ASSERT_EQ(lossless.size(), lossy.size());
+    ASSERT_FALSE(lossless.empty());
+    const std::vector<std::uint32_t> picture(fixture.Picture.Bits(), fixture.Picture.Bits() + 64 * 48);
+    EXPECT_EQ(lossless.back().Pixels, picture) << "lossless: the last frame is the picture";
+    EXPECT_NE(lossy.back().Pixels, picture);
+    // Near: each channel of the lossy frame's average within a few levels of the picture's.
+    auto mean = [](const std::vector<std::uint32_t>& pixels, int shift) {
+        double sum = 0;
+        for (const std::uint32_t p : pixels)
+            sum += (p >> shift) & 0xFF;
+        return sum / static_cast<double>(pixels.size());
+    };
+    for (const int shift : {0, 8, 16})
+        EXPECT_NEAR(mean(lossy.back().Pixels, shift), mean(picture, shift), 8.0);
+    EXPECT_LT(lossySize, losslessSize);
+}
+
+// --fill-mode fits the picture and the backdrop to --size as the control does: the frame the
+// program paints is the control's surface with the same FillMode.
+TEST(Program, FillModeFitsThePictureAsTheControlDoes)
+{
+    const ProgramFixture fixture(*test::PictureFromText({"ab", "cd"}));
+    for (const auto& [name, mode] : {std::pair{"stretch", TFillMode::Stretch}, std::pair{"FIT", TFillMode::PreserveAspectFit},
+                                     std::pair{"crop", TFillMode::PreserveAspectCrop}}) {
+        SCOPED_TRACE(name);
+        const std::string out = fixture.Path(std::string("fitted-") + name + ".png");
+        const test::TProgramRun run = RunRenderProgram({"--picture", fixture.PicturePath(), "--size", "7x3", "--effect",
+                                                        "Fade", "--progress", "255", "--fill-mode", name, "--out", out});
+        ASSERT_EQ(run.Status, 0) << run.Err;
+        TTrelvix control;
+        control.SetBitmap(&fixture.Picture);
+        control.resize(7, 3);
+        control.SetOperation(aoFade);
+        control.SetFillMode(mode);
+        control.SetProgress(255);
+        control.PaintNow();
+        const auto written = test::ReadPicture(out);
+        ASSERT_EQ(written->Width(), 7);
+        EXPECT_EQ(std::vector<std::uint32_t>(written->Bits(), written->Bits() + 21),
+                  std::vector<std::uint32_t>(control.Surface().Bits(), control.Surface().Bits() + 21));
+    }
+}
+
 TEST(Program, AStripStacksTheChosenFramesWithGaps)
 {
     const ProgramFixture fixture(*test::PictureFromText({"abc", "def"}));
@@ -341,7 +415,7 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"MalformedSize", {"--size", "5", "--progress", "0", "--out", Png}, "is not a size WxH"},
         TBadInputCase{"HugeSize", {"--size", "20000x10", "--progress", "0", "--out", Png}, "is too large"},
         TBadInputCase{"MissingPicture", {"--picture", "{dir}/none.png", "--progress", "0", "--out", Png}, "file not found"},
-        TBadInputCase{"NotAPicture", {"--picture", "{dir}/text.png", "--progress", "0", "--out", Png}, "not a PNG, BMP or JPEG"},
+        TBadInputCase{"NotAPicture", {"--picture", "{dir}/text.png", "--progress", "0", "--out", Png}, "not a picture"},
         TBadInputCase{"MissingBackdrop", {"--backdrop", "{dir}/none.png", "--progress", "0", "--out", Png}, "--backdrop: "},
         TBadInputCase{"BackdropIsADirectory", {"--backdrop", "{dir}/full", "--progress", "0", "--out", Png}, "--backdrop: \""},
         TBadInputCase{"PictureIsADirectory", {"--picture", "{dir}/full", "--progress", "0", "--out", Png}, "is not a regular file"},
@@ -377,6 +451,11 @@ INSTANTIATE_TEST_SUITE_P(
         TBadInputCase{"UnknownEasing", {"--duration", "300", "--easing", "Wobbly", "--play", "--out", WebP}, "--easing: unknown curve \"Wobbly\" (one of Linear, InQuad"},
         TBadInputCase{"EasingThatNeedsPoints", {"--duration", "300", "--easing", "BezierSpline", "--play", "--out", WebP}, "unknown curve \"BezierSpline\""},
         TBadInputCase{"EasingWithoutDuration", {"--easing", "OutCubic", "--play", "--out", WebP}, "--easing goes with --duration"},
+        TBadInputCase{"UnknownFillMode", {"--fill-mode", "zoom", "--progress", "0", "--out", Png}, "--fill-mode: \"zoom\" is not one of pad|stretch|fit|crop"},
+        TBadInputCase{"QualityOfAPng", {"--quality", "50", "--progress", "0", "--out", Png}, "--quality goes with --play"},
+        TBadInputCase{"QualityOfFrames", {"--quality", "50", "--play", "--out", "{dir}/frames"}, "--quality goes with --play --out FILE.webp"},
+        TBadInputCase{"QualityTooHigh", {"--quality", "101", "--play", "--out", WebP}, "--quality: from 0 to 100, not 101"},
+        TBadInputCase{"QualityNegative", {"--quality", "-1", "--play", "--out", WebP}, "--quality: from 0 to 100, not -1"},
         TBadInputCase{"StepsAndDuration", {"--steps", "2", "--duration", "300", "--play", "--out", WebP}, "give one of them"},
         TBadInputCase{"DurationWithoutTicks", {"--interval", "0", "--duration", "300", "--play", "--out", "{dir}/frames"}, "ticks every 1 to 2147483647 ms, not 0"},
         TBadInputCase{"DurationWithTicksThatNeverCome", {"--interval", "2147483648", "--duration", "300", "--play", "--out", "{dir}/frames"}, "not 2147483648"}),

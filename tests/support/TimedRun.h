@@ -37,6 +37,8 @@ inline void SetUpDemoSize(TTrelvix& c, int operation)
 
 // Starts the control and ticks it every `interval` of the stepped clock, painting after
 // every tick as the event loop would, until the control stops itself (or `limit` paints).
+// A control that is not on the screen ends its run at the tick that reaches the end, before
+// that paint: a paint's Done says whether OnDone came with its tick or with it.
 inline std::vector<TPaint> PlaySteppedRun(TTrelvix& c, TSteppedClock& clock, std::chrono::nanoseconds interval,
                                           int limit = 1000)
 {
@@ -46,8 +48,8 @@ inline std::vector<TPaint> PlaySteppedRun(TTrelvix& c, TSteppedClock& clock, std
     std::vector<TPaint> paints;
     while (c.Active() && static_cast<int>(paints.size()) < limit) {
         clock.Now += interval;
-        c.Tick(nullptr);
         const int before = dones;
+        c.Tick(nullptr);
         c.PaintNow();
         paints.push_back({c.Progress(), dones > before});
     }
