@@ -54,11 +54,21 @@ install(FILES ${PROJECT_BINARY_DIR}/TrelvixConfig.cmake ${PROJECT_BINARY_DIR}/Tr
         DESTINATION ${TRELVIX_INSTALL_CMAKEDIR} COMPONENT development)
 
 # trelvix.pc names the prefix given at install time (cmake --install --prefix DIR), so it is
-# completed then: the first pass fills in everything else and keeps @TRELVIX_PC_PREFIX@.
+# completed then: the first pass fills in everything else and keeps @TRELVIX_PC_PREFIX@ and
+# @TRELVIX_PC_RPATH@. A library outside the system's library folders is found at run time
+# through a search path that the program's link records, so that a program built with
+# `pkg-config --cflags --libs trelvix` runs as it is.
 set(TRELVIX_PC_PREFIX @TRELVIX_PC_PREFIX@)
+set(TRELVIX_PC_RPATH @TRELVIX_PC_RPATH@)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/trelvix.pc.in ${PROJECT_BINARY_DIR}/trelvix.pc.in @ONLY)
 install(CODE "
   set(TRELVIX_PC_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+  set(TRELVIX_PC_RPATH \"\")
+  set(system_libdirs \"${CMAKE_CXX_IMPLICIT_LINK_DIRECTORIES}\")
+  list(FIND system_libdirs \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_LIBDIR}\" system)
+  if(system EQUAL -1)
+    set(TRELVIX_PC_RPATH \" -Wl,-rpath,\\\${libdir}\")
+  endif()
   configure_file(\"${PROJECT_BINARY_DIR}/trelvix.pc.in\" \"${PROJECT_BINARY_DIR}/trelvix.pc\" @ONLY)
 " COMPONENT development)
 install(FILES ${PROJECT_BINARY_DIR}/trelvix.pc DESTINATION ${CMAKE_INSTALL_LIBDIR}/pkgconfig

@@ -50,7 +50,8 @@ class TRELVIX_EXPORT TTrelvixStack : public QFrame {
     Q_PROPERTY(int Duration READ Duration WRITE SetDuration)
     // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
     Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
-    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
+    // Its type offers Qt Designer the curves that need nothing but their type.
+    Q_PROPERTY(trelvix::TEasingType EasingType READ EasingTypeProperty WRITE SetEasingTypeProperty)
     Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
     Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread)
 
@@ -129,6 +130,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
+    TEasingType EasingTypeProperty() const { return static_cast<TEasingType>(EasingType()); }
+    void SetEasingTypeProperty(TEasingType value) { SetEasingType(static_cast<QEasingCurve::Type>(value)); }
     bool WantsTransition() const;
     // `page` drawn as it is now, at device pixels, on the stack's background, into `picture`.
     void Grab(QWidget* page, TBitmap& picture) const;

@@ -16,12 +16,14 @@ TPictureList::TPictureList(const QString& folder) : FFolder(folder)
     const QDir dir(folder);
     if (!info.isReadable())
         throw EFolder(QStringLiteral("cannot read folder \"%1\"").arg(folder).toStdString());
+    // Files named as Qt's image plugins name their formats (png, jpg, jpeg, webp, svg, ...).
     // Name filters match in any case unless told otherwise.
-    FNames = dir.entryList({QStringLiteral("*.png"), QStringLiteral("*.jpg"), QStringLiteral("*.jpeg"),
-                            QStringLiteral("*.bmp")},
-                           QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
+    QStringList filters;
+    for (const QByteArray& format : QImageReader::supportedImageFormats())
+        filters << QStringLiteral("*.") + QString::fromLatin1(format);
+    FNames = dir.entryList(filters, QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
     if (FNames.isEmpty())
-        throw EFolder(QStringLiteral("no pictures (PNG, JPEG or BMP files) in \"%1\"").arg(folder).toStdString());
+        throw EFolder(QStringLiteral("no pictures (files of a format Qt reads) in \"%1\"").arg(folder).toStdString());
 }
 
 QString TPictureList::PathOf(const QString& name) const

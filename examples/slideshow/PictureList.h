@@ -15,8 +15,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The PNG, JPEG and BMP files of a folder (by their names' endings, in any case), sorted by
-// name, and the one shown. A file that does not load when its turn comes is reported, left out
+// The picture files of a folder (by their names' endings, in any case: every format Qt's image
+// plugins read), sorted by name, and the one shown. A file that does not load when its turn comes is reported, left out
 // from then on, and the next one is taken.
 class TPictureList {
 public:

@@ -7,15 +7,25 @@
 namespace slideshow {
 namespace {
 
-constexpr int EffectCount = trelvix::aoCheckerBlinds + 1;
-
-// Where `picture` goes in `area`: as large as fits with its aspect kept, centred.
-QRectF FitRect(const QSize& picture, const QRectF& area)
+// Where `picture` goes in `area` (of `scale` device pixels per logical one, the picture's
+// pixels being device pixels): unscaled at the top-left corner, stretched over it, as large as
+// fits with its aspect kept, or as small as covers it with its aspect kept; centred.
+QRectF PlaceRect(const QSize& picture, const QRectF& area, trelvix::TFillMode mode, qreal scale)
 {
     if (picture.isEmpty() || area.isEmpty())
         return {};
-    const qreal scale = std::min(area.width() / picture.width(), area.height() / picture.height());
-    const QSizeF size(picture.width() * scale, picture.height() * scale);
+    switch (mode) {
+    case trelvix::TFillMode::Pad:
+        return QRectF(area.topLeft(), QSizeF(picture) / scale);
+    case trelvix::TFillMode::Stretch:
+        return area;
+    case trelvix::TFillMode::PreserveAspectFit:
+    case trelvix::TFillMode::PreserveAspectCrop:
+        break;
+    }
+    const qreal across = area.width() / picture.width(), down = area.height() / picture.height();
+    const qreal factor = mode == trelvix::TFillMode::PreserveAspectFit ? std::min(across, down) : std::max(across, down);
+    const QSizeF size(picture.width() * factor, picture.height() * factor);
     return QRectF(area.center() - QPointF(size.width() / 2, size.height() / 2), size);
 }
 
@@ -31,11 +41,8 @@ TSlideshowWindow::TSlideshowWindow(TPictureList& pictures, const TOptions& optio
     FControl->SetDuration(FOptions.Duration);
     FControl->SetEasing(QEasingCurve(FOptions.Easing));
     FControl->SetInterval(15);  // a frame every 15 ms
-    // The control raises OnDone inside its paint, with the last frame on the screen; the window
-    // takes over once that paint is done. Repaints of a finished control raise it again.
-    FControl->OnDone = [this](trelvix::TObject*) {
-        QMetaObject::invokeMethod(this, &TSlideshowWindow::EndTransition, Qt::QueuedConnection);
-    };
+    // Once per transition, with its last frame on the screen: the window takes over.
+    connect(FControl, &trelvix::TTrelvix::Finished, this, &TSlideshowWindow::EndTransition);
     FAdvance.setSingleShot(true);
     FAdvance.setInterval(FOptions.Interval);
     connect(&FAdvance, &QTimer::timeout, this, &TSlideshowWindow::Next);
@@ -66,7 +73,7 @@ QImage TSlideshowWindow::Letterboxed(const QImage& picture) const
     frame.fill(Qt::black);
     QPainter painter(&frame);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(FitRect(picture.size(), frame.rect()), picture);
+    painter.drawImage(PlaceRect(picture.size(), frame.rect(), FOptions.FillMode, 1), picture);
     return frame;
 }
 
@@ -83,16 +90,17 @@ void TSlideshowWindow::Bring(const QImage& picture)
         trelvix::AssignFromQImage(backdrop, Letterboxed(FPicture));
     }
     FPicture = picture;
-    emit Showing(FPictures.CurrentName());
-    UpdateTitle();
-
+    const std::vector<trelvix::TAnimationOperation>& randomEffects = RandomEffects();
     const trelvix::TAnimationOperation effect =
         FOptions.Effect ? *FOptions.Effect
-                        : static_cast<trelvix::TAnimationOperation>(QRandomGenerator::global()->bounded(EffectCount));
+                        : randomEffects[QRandomGenerator::global()->bounded(static_cast<int>(randomEffects.size()))];
     const auto modifier = FOptions.Effect ? trelvix::amLeft
                                           : static_cast<trelvix::TAnimationModifier>(QRandomGenerator::global()->bounded(4));
-    if (FOptions.Duration == 0 || size().isEmpty()) {
-        // No transition: the window shows the new picture at once.
+    FEffectName = EffectName(effect);
+    emit Showing(FPictures.CurrentName());
+    UpdateTitle();
+    if (FOptions.Duration == 0 || size().isEmpty() || FPaused) {
+        // No transition (none asked for, or the show is held): the new picture shows at once.
         EndTransition();
         update();
         if (!FPaused)
@@ -108,12 +116,8 @@ void TSlideshowWindow::Bring(const QImage& picture)
     FControl->setGeometry(rect());
     FControl->show();
     FInTransition = true;
+    // Until its first tick the control shows where the transition starts: the backdrop.
     FControl->Start();
-    // The first tick at once: a paint before it would draw the frame of Progress -1, which for
-    // several effects is not where they start; the tick's frame (Progress 0) is their first.
-    FControl->Tick(nullptr);
-    if (FPaused)
-        FControl->Pause();
 }
 
 void TSlideshowWindow::EndTransition()
@@ -146,10 +150,14 @@ void TSlideshowWindow::TogglePause()
 
 void TSlideshowWindow::UpdateTitle()
 {
-    QString title = QStringLiteral("%1 (%2/%3) - trelvix-slideshow")
+    QString title = QStringLiteral("%1 (%2/%3)")
                         .arg(FPictures.CurrentName())
                         .arg(FPictures.Current() + 1)
                         .arg(FPictures.Names().size());
+    // In random mode the effect of the picture's transition is named too.
+    if (!FOptions.Effect)
+        title += QStringLiteral(" - ") + FEffectName;
+    title += QStringLiteral(" - trelvix-slideshow");
     if (FPaused)
         title += QStringLiteral(" [paused]");
     setWindowTitle(title);
@@ -161,7 +169,7 @@ void TSlideshowWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), Qt::black);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(FitRect(FPicture.size(), rect()), FPicture);
+    painter.drawImage(PlaceRect(FPicture.size(), rect(), FOptions.FillMode, devicePixelRatioF()), FPicture);
 }
 
 void TSlideshowWindow::keyPressEvent(QKeyEvent* event)

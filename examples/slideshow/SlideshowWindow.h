@@ -1,6 +1,6 @@
 #pragma once
-// The slideshow's window: the picture shown, scaled to fit with its aspect kept on black, and a
-// TTrelvix over it while the next picture comes in.
+// The slideshow's window: the picture shown, fitted to the window on black (as --fill-mode
+// says), and a TTrelvix over it while the next picture comes in.
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -20,7 +20,8 @@ public:
     // Brings in the first picture (from black). False when no picture loads.
     bool Start();
     // The next or previous picture comes in; a transition under way gives way to it at once,
-    // from what it shows. Emits NothingToShow when no picture loads any more.
+    // from what it shows. While the show is held the picture shows at once, and the show
+    // stays held. Emits NothingToShow when no picture loads any more.
     void Next() { Step(1); }
     void Previous() { Step(-1); }
     // Holds the show (and a transition under way) or lets it go on.
@@ -47,7 +48,7 @@ private:
     void Step(int step);
     void Bring(const QImage& picture);
     void EndTransition();
-    // `picture` scaled to fit an image of the window's size, centred on black.
+    // `picture` fitted to an image of the window's size, on black.
     QImage Letterboxed(const QImage& picture) const;
     void UpdateTitle();
 
@@ -56,6 +57,7 @@ private:
     trelvix::TTrelvix* FControl;
     QTimer FAdvance;
     QImage FPicture;  // the picture shown, as loaded
+    QString FEffectName;  // of the picture's transition
     bool FInTransition = false;
     bool FPaused = false;
 };

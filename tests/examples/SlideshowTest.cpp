@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <algorithm>
 #include <functional>
+#include <set>
 
 #include <QFile>
 #include <QImage>
@@ -78,6 +80,20 @@ TEST(SlideshowOptions, ParsesWhatTheyMeanAndRefusesBadInput)
     EXPECT_EQ(given.Interval, 250);
     EXPECT_FALSE(ParseOptions({"--effect", "Fade", "--effect", "RANDOM", "dir"}).Effect);
     EXPECT_TRUE(ParseOptions({"dir", "--help"}).Help);
+    EXPECT_EQ(defaults.FillMode, trelvix::TFillMode::PreserveAspectFit);
+
+    // --opt=value, "--" before a folder that looks like an option, Qt's own options (which
+    // QApplication takes) and every fill mode.
+    const TOptions spelled = ParseOptions({"--effect=Iris", "--interval=99", "--fill-mode=CROP", "--", "-pictures"});
+    EXPECT_EQ(spelled.Effect, trelvix::aoIris);
+    EXPECT_EQ(spelled.Interval, 99);
+    EXPECT_EQ(spelled.FillMode, trelvix::TFillMode::PreserveAspectCrop);
+    EXPECT_EQ(spelled.Folder, "-pictures");
+    const TOptions withQt = ParseOptions({"-platform", "offscreen", "-display", ":1", "--style=fusion", "-reverse", "dir"});
+    EXPECT_EQ(withQt.Folder, "dir");
+    for (const auto& [name, mode] : {std::pair{"pad", trelvix::TFillMode::Pad}, std::pair{"Stretch", trelvix::TFillMode::Stretch},
+                                     std::pair{"fit", trelvix::TFillMode::PreserveAspectFit}})
+        EXPECT_EQ(ParseOptions({"--fill-mode", name, "dir"}).FillMode, mode) << name;
 
     struct Case {
         QStringList Arguments;
@@ -91,8 +107,10 @@ TEST(SlideshowOptions, ParsesWhatTheyMeanAndRefusesBadInput)
         {{"--duration", "-1", "dir"}, "--duration: \"-1\" is not a number of milliseconds from 0"},
         {{"--interval", "0", "dir"}, "--interval: \"0\" is not a number of milliseconds from 1"},
         {{"--interval", "1s", "dir"}, "--interval: \"1s\" is not"},
-        {{"dir", "--duration"}, "--duration needs a value"},
+        {{"dir", "--duration"}, "Missing value after '--duration'"},
         {{"--fast", "dir"}, "unknown option --fast"},
+        {{"-x", "dir"}, "unknown option -x"},
+        {{"--fill-mode", "zoom", "dir"}, "--fill-mode: \"zoom\" is not one of pad, stretch, fit, crop"},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Arguments.join(' ').toStdString());
@@ -126,7 +144,7 @@ TEST(SlideshowPictures, AFolderThatCannotBeShown)
     const Case cases[] = {
         {folder.Path("missing"), QStringLiteral("no folder \"%1\"").arg(folder.Path("missing"))},
         {folder.Path("a.png"), QStringLiteral("\"%1\" is not a folder").arg(folder.Path("a.png"))},
-        {empty.path(), QStringLiteral("no pictures (PNG, JPEG or BMP files) in \"%1\"").arg(empty.path())},
+        {empty.path(), QStringLiteral("no pictures (files of a format Qt reads) in \"%1\"").arg(empty.path())},
     };
     for (const Case& k : cases) {
         try {
@@ -331,6 +349,88 @@ TEST_F(SlideshowWindowTest, PauseHoldsATransitionAndAResizeEndsIt)
     EXPECT_EQ(Shown().pixel(150, 150), Green.rgb());
 }
 
+// Right while the show is held brings the next picture at once, and the show stays held.
+TEST_F(SlideshowWindowTest, RightWhilePausedShowsTheNextPictureAtOnce)
+{
+    QSignalSpy showing(&*Window, &TSlideshowWindow::Showing);
+    ASSERT_TRUE(Window->Start());
+    Advance(100ms);
+    QTest::keyClick(&*Window, Qt::Key_P);
+    QTest::keyClick(&*Window, Qt::Key_Right);
+    EXPECT_EQ(showing.back().front().toString(), "b.png");
+    EXPECT_TRUE(Window->Paused());
+    EXPECT_FALSE(Window->InTransition());
+    EXPECT_FALSE(Window->Advance().isActive());
+    EXPECT_EQ(Shown().pixel(200, 100), Green.rgb());
+    EXPECT_EQ(Window->windowTitle(), "b.png (2/4) - trelvix-slideshow [paused]");
+    QTest::keyClick(&*Window, Qt::Key_P);
+    EXPECT_TRUE(Window->Advance().isActive());
+}
+
+// Random mode takes a new effect each time from those that read as a transition, and the
+// window's title names it.
+TEST(SlideshowRandom, PicksTransitionsAndNamesThem)
+{
+    PictureFolder folder;
+    TPictureList pictures(folder.Folder());
+    TOptions options;
+    options.Folder = folder.Folder();
+    options.Interval = 60000;
+    TSlideshowWindow window(pictures, options);
+    window.resize(40, 20);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    std::set<trelvix::TAnimationOperation> seen;
+    ASSERT_TRUE(window.Start());
+    for (int i = 0; i < 60; ++i) {
+        const trelvix::TAnimationOperation effect = window.Control().Operation();
+        seen.insert(effect);
+        EXPECT_NE(std::find(RandomEffects().begin(), RandomEffects().end(), effect), RandomEffects().end())
+            << EffectName(effect).toStdString();
+        EXPECT_TRUE(window.windowTitle().contains(QStringLiteral(" - ") + EffectName(effect) + QStringLiteral(" - ")))
+            << window.windowTitle().toStdString();
+        window.Next();
+    }
+    EXPECT_GT(seen.size(), 5u);
+    for (const trelvix::TAnimationOperation left : {trelvix::aoMarquee, trelvix::aoBands, trelvix::aoTwister,
+                                                    trelvix::aoWave, trelvix::aoMosaic})
+        EXPECT_EQ(std::find(RandomEffects().begin(), RandomEffects().end(), left), RandomEffects().end());
+}
+
+// --fill-mode: crop fills the window (no bars), stretch too, pad leaves the picture unscaled.
+TEST(SlideshowFill, PicturesFitAsTheFillModeSays)
+{
+    PictureFolder folder;
+    struct Case {
+        trelvix::TFillMode Mode;
+        QPoint Red, Black;  // a pixel of the picture, one of the bars (or (-1, -1): none)
+    };
+    const Case cases[] = {
+        {trelvix::TFillMode::PreserveAspectFit, {200, 100}, {10, 100}},
+        {trelvix::TFillMode::PreserveAspectCrop, {10, 100}, {-1, -1}},
+        {trelvix::TFillMode::Stretch, {399, 199}, {-1, -1}},
+        {trelvix::TFillMode::Pad, {3, 2}, {4, 3}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(static_cast<int>(k.Mode));
+        TPictureList pictures(folder.Folder());
+        TOptions options;
+        options.Folder = folder.Folder();
+        options.Duration = 0;
+        options.FillMode = k.Mode;
+        TSlideshowWindow window(pictures, options);
+        window.resize(400, 200);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        ASSERT_TRUE(window.Start());
+        const QImage shown = window.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(shown.pixel(k.Red), Red.rgb());
+        if (k.Black.x() >= 0) {
+            EXPECT_EQ(shown.pixel(k.Black), QColor(Qt::black).rgb());
+        }
+    }
+}
+
 // The program itself, offscreen, as a user starts it.
 struct TRun {
     int Status = -1;
@@ -384,7 +484,7 @@ TEST(SlideshowProgram, BadInputEndsWithOneLineAndStatusTwo)
         {{"--effect", "Sparkle", pictures.Folder()}, "trelvix-slideshow: --effect: unknown effect \"Sparkle\""},
         {{pictures.Path("gone")}, QStringLiteral("trelvix-slideshow: no folder \"%1\"").arg(pictures.Path("gone"))},
         {{empty.path()},
-         QStringLiteral("trelvix-slideshow: no pictures (PNG, JPEG or BMP files) in \"%1\"").arg(empty.path())},
+         QStringLiteral("trelvix-slideshow: no pictures (files of a format Qt reads) in \"%1\"").arg(empty.path())},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.Arguments.join(' ').toStdString());
@@ -401,6 +501,20 @@ TEST(SlideshowProgram, BadInputEndsWithOneLineAndStatusTwo)
     ASSERT_EQ(lines.size(), 3) << run.Err.toStdString();
     EXPECT_TRUE(lines[0].startsWith(QStringLiteral("trelvix-slideshow: skipping \"%1\": ").arg(broken.filePath("only.png"))));
     EXPECT_EQ(lines[1], QStringLiteral("trelvix-slideshow: none of the pictures in \"%1\" loads").arg(broken.path()));
+}
+
+// Qt's own options go to QApplication, and pictures in the formats of Qt's image plugins show.
+TEST(SlideshowProgram, TakesQtsOptionsAndEveryPictureFormat)
+{
+    QTemporaryDir dir;
+    QImage picture(8, 6, QImage::Format_RGB32);
+    picture.fill(Green);
+    ASSERT_TRUE(picture.save(dir.filePath("green.webp"), "WEBP"));
+    ASSERT_TRUE(picture.save(dir.filePath("green.tiff"), "TIFF"));
+    const TRun run = RunProgram({"-platform", "offscreen", "--duration=30", "--interval=20", "--", dir.path()},
+                                [](const TRun& r) { return r.Out.count(QStringLiteral("showing")) >= 2; });
+    EXPECT_TRUE(run.Out.startsWith("showing green.tiff\nshowing green.webp\n")) << run.Out.toStdString();
+    EXPECT_TRUE(run.Err.isEmpty()) << run.Err.toStdString();
 }
 
 TEST(SlideshowProgram, HelpSaysHowToUseIt)

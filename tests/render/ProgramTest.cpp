@@ -292,6 +292,23 @@ TEST(Program, QualityMakesALossyWebP)
     EXPECT_LT(lossySize, losslessSize);
 }
 
+// Pictures and backdrops in the formats of Qt's image plugins load: a WebP and an SVG here.
+TEST(Program, TakesPicturesInEveryFormatQtReads)
+{
+    const ProgramFixture fixture(*test::PictureFromText({"ab", "cd"}));
+    ASSERT_TRUE(ToQImage(fixture.Picture).save(QString::fromStdString(fixture.Path("p.webp")), "WEBP", 100));
+    {
+        std::ofstream svg(fixture.Path("b.svg"));
+        svg << R"(<svg xmlns="http://www.w3.org/2000/svg" width="3" height="2"><rect width="3" height="2" fill="#0000ff"/></svg>)";
+    }
+    const test::TProgramRun run = RunRenderProgram({"--picture", fixture.Path("p.webp"), "--backdrop", fixture.Path("b.svg"),
+                                                    "--size", "3x2", "--effect", "Fade", "--progress", "-1", "--out",
+                                                    fixture.Path("out.png")});
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    const auto written = test::ReadPicture(fixture.Path("out.png"));
+    EXPECT_EQ(written->ScanLine(1)[2], 0x0000FFu) << "the backdrop where the transition starts";
+}
+
 // --fill-mode fits the picture and the backdrop to --size as the control does: the frame the
 // program paints is the control's surface with the same FillMode.
 TEST(Program, FillModeFitsThePictureAsTheControlDoes)
