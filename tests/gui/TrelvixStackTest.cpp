@@ -5,12 +5,16 @@
 // tells at a glance what it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -109,28 +113,122 @@ TEST(Stack, HasTheInterfaceOfAStackedWidget)
     EXPECT_GE(meta->indexOfMethod("addWidget(QWidget*)"), 0);  // what forms call
 }
 
-// A form sets the stored current index before it adds the pages: an index beyond the last
-// page waits for its page, which then becomes current at once; a change to an existing page
-// forgets it.
-TEST_F(StackTest, AnIndexBeyondThePagesWaitsForItsPage)
+// The same steps on a QStackedWidget and on the stack, hidden and shown, give the same
+// current index, count, pages and signals after every step: out-of-range indexes are
+// ignored, insertions keep the current page, removals make a neighbour current.
+TEST(Stack, FollowsQStackedWidgetStepByStep)
 {
-    QSignalSpy changed(Stack.get(), &TTrelvixStack::currentChanged);
-    Stack->setCurrentIndex(4);
-    EXPECT_EQ(Stack->currentIndex(), 0);
-    Stack->addWidget(SolidPage(Qt::white));
-    EXPECT_EQ(Stack->currentIndex(), 0);
-    EXPECT_EQ(changed.size(), 0);
-    Stack->insertWidget(1, SolidPage(Qt::black));
-    EXPECT_EQ(Stack->currentIndex(), 4);
-    EXPECT_FALSE(Stack->InTransition());
-    ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.front().front().toInt(), 4);
+    struct TStep {
+        const char* Name;
+        std::function<void(QStackedWidget&, TTrelvixStack&, std::vector<QWidget*>&, std::vector<QWidget*>&)> Do;
+    };
+    // Pages are made in pairs, one for each, and named by their order of making.
+    const auto add = [](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>& qs, std::vector<QWidget*>& ts) {
+        qs.push_back(new QWidget);
+        ts.push_back(new QWidget);
+        EXPECT_EQ(q.addWidget(qs.back()), t.addWidget(ts.back()));
+    };
+    const auto insert = [](int at) {
+        return [at](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>& qs, std::vector<QWidget*>& ts) {
+            qs.push_back(new QWidget);
+            ts.push_back(new QWidget);
+            EXPECT_EQ(q.insertWidget(at, qs.back()), t.insertWidget(at, ts.back()));
+        };
+    };
+    const auto index = [](int i) {
+        return [i](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>&, std::vector<QWidget*>&) {
+            q.setCurrentIndex(i);
+            t.setCurrentIndex(i);
+        };
+    };
+    const auto removeCurrent = [](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>&, std::vector<QWidget*>&) {
+        q.removeWidget(q.currentWidget());
+        t.removeWidget(t.currentWidget());
+    };
+    const auto removeAt = [](int i) {
+        return [i](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>&, std::vector<QWidget*>&) {
+            q.removeWidget(q.widget(i));
+            t.removeWidget(t.widget(i));
+        };
+    };
+    const TStep steps[] = {
+        {"add", add}, {"add", add}, {"add", add},
+        {"index 3 of three pages", index(3)}, {"insert at 0", insert(0)},
+        {"index 9", index(9)}, {"index -1", index(-1)},
+        {"add", add}, {"add", add}, {"add", add}, {"add", add}, {"add", add}, {"add", add},
+        {"index 2", index(2)}, {"insert at 2", insert(2)}, {"insert at -1", insert(-1)}, {"insert at 99", insert(99)},
+        {"remove the current page", removeCurrent}, {"remove page 0", removeAt(0)},
+        {"index 11", index(11)}, {"index 10", index(10)}, {"remove the current page", removeCurrent},
+        {"index 0", index(0)}, {"remove the current page", removeCurrent},
+    };
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        QStackedWidget q;
+        TTrelvixStack t;
+        t.SetDuration(0);
+        if (shown) {
+            q.show();
+            t.show();
+        }
+        QSignalSpy qChanged(&q, &QStackedWidget::currentChanged), tChanged(&t, &TTrelvixStack::currentChanged);
+        QSignalSpy qRemoved(&q, &QStackedWidget::widgetRemoved), tRemoved(&t, &TTrelvixStack::widgetRemoved);
+        std::vector<QWidget*> qPages, tPages;
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.Name);
+            step.Do(q, t, qPages, tPages);
+            ASSERT_EQ(q.count(), t.count());
+            ASSERT_EQ(q.currentIndex(), t.currentIndex());
+            for (int i = 0; i < q.count(); ++i) {
+                const auto qAt = std::find(qPages.begin(), qPages.end(), q.widget(i)) - qPages.begin();
+                const auto tAt = std::find(tPages.begin(), tPages.end(), t.widget(i)) - tPages.begin();
+                EXPECT_EQ(qAt, tAt) << "page " << i;
+            }
+            ASSERT_EQ(qChanged.size(), tChanged.size());
+            ASSERT_EQ(qRemoved.size(), tRemoved.size());
+            if (!qChanged.isEmpty()) {
+                EXPECT_EQ(qChanged.back().front().toInt(), tChanged.back().front().toInt());
+            }
+            if (!qRemoved.isEmpty()) {
+                EXPECT_EQ(qRemoved.back().front().toInt(), tRemoved.back().front().toInt());
+            }
+        }
+    }
+}
 
-    Stack->setCurrentIndex(9);
-    Stack->setCurrentIndex(0);
-    for (int i = 0; i < 5; ++i)
-        Stack->addWidget(SolidPage(Qt::white));
-    EXPECT_EQ(Stack->currentIndex(), 0);
+// A form sets the stored current index before it adds the pages (QUiLoader and the code uic
+// writes do): on an empty stack that has never been shown an index waits for its page, which
+// addWidget makes current. Anything else forgets it.
+TEST(Stack, AFormsIndexWaitsForItsPage)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TTrelvixStack&)> Between;
+        int Current;
+    };
+    const Case cases[] = {
+        {"as a form loads", [](TTrelvixStack&) {}, 2},
+        {"index -1 after it", [](TTrelvixStack& s) { s.setCurrentIndex(-1); }, 0},
+        {"another index after it", [](TTrelvixStack& s) { s.setCurrentIndex(5); }, 0},
+        {"a page inserted before the end", [](TTrelvixStack& s) {
+             s.addWidget(new QWidget);
+             s.insertWidget(0, new QWidget);  // the first page stays current, now at 1
+         }, 1},
+        {"shown first", [](TTrelvixStack& s) { s.show(); }, -2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TTrelvixStack stack;
+        stack.SetDuration(0);
+        const bool showFirst = k.Current == -2;
+        if (showFirst)
+            k.Between(stack);
+        stack.setCurrentIndex(2);
+        if (!showFirst)
+            k.Between(stack);
+        while (stack.count() < 4)
+            stack.addWidget(new QWidget);
+        EXPECT_EQ(stack.currentIndex(), showFirst ? 0 : k.Current);
+    }
 }
 
 TEST(Stack, PropertiesAndTheirDefaults)
@@ -296,18 +394,40 @@ TEST_F(StackTest, ASecondChangeTakesOverFromWhatTheScreenShows)
     EXPECT_EQ(changed.size(), 2);
 }
 
-TEST_F(StackTest, AResizeEndsTheTransitionOnTheNewPage)
+// A resize carries a transition on at the new size (a layout's pixel more or less, a window
+// made larger), its pictures stretched; a side that more than doubles or halves ends it on
+// the new page at once. A move is no resize.
+TEST_F(StackTest, AResizeCarriesTheTransitionOnUnlessTheSizeChangesTooMuch)
 {
-    QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
-    Stack->setCurrentIndex(1);
-    Steps->Advance(50ms);
-    Stack->resize(80, 50);
-    EXPECT_FALSE(Stack->InTransition());
-    EXPECT_EQ(done.size(), 1);
-    EXPECT_FALSE(PlayerOf(*Stack)->isVisible());
-    EXPECT_EQ(Stack->currentWidget()->size(), QSize(80, 50));
-    EXPECT_TRUE(ShowsOnly(Blue));
-    // A move is no resize.
+    struct Case {
+        QSize To;
+        bool Carries;
+    };
+    const Case cases[] = {{{61, 40}, true}, {{59, 39}, true}, {{120, 80}, true}, {{121, 40}, false}, {{60, 19}, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.To.width()) + "x" + std::to_string(k.To.height()));
+        SetUp();
+        QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+        Stack->setCurrentIndex(1);
+        Steps->Advance(50ms);
+        Stack->resize(k.To);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Stack->InTransition(), k.Carries);
+        EXPECT_EQ(PlayerOf(*Stack)->isVisible(), k.Carries);
+        EXPECT_EQ(Stack->currentWidget()->size(), k.To);
+        if (k.Carries) {
+            EXPECT_EQ(PlayerOf(*Stack)->geometry(), Stack->contentsRect());
+            Steps->Advance(10ms);
+            const QImage frame = Shown();
+            EXPECT_EQ(frame.size(), k.To);
+            EXPECT_GT(CountOf(frame, Red), 0);
+            EXPECT_GT(CountOf(frame, Blue), 0);
+            Steps->Advance(40ms);
+            EXPECT_FALSE(Stack->InTransition());
+        }
+        EXPECT_EQ(done.size(), 1);
+        EXPECT_TRUE(ShowsOnly(Blue));
+    }
     Stack->setCurrentIndex(2);
     Stack->move(Stack->pos() + QPoint(5, 5));
     EXPECT_TRUE(Stack->InTransition());
