@@ -10,9 +10,12 @@
 #include <memory>
 #include <vector>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QStackedWidget>
 #include <QTest>
@@ -528,6 +531,169 @@ TEST(Stack, InputOutsideTheStackIsNotHeldBack)
     ASSERT_TRUE(stack->InTransition());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicked.size(), 1);
+}
+
+// Every transition ends by its Duration, whatever the effect's own end (far beyond Progress's
+// range here) and whatever paces it.
+TEST(Stack, EveryTransitionEndsByItsDuration)
+{
+    struct Case {
+        TAnimationOperation Effect;
+        std::int32_t Delta;
+    };
+    const Case cases[] = {{aoSpiral, 1000000}, {aoBands, INT32_MAX}, {aoCheckerBlinds, INT32_MAX - 1}, {aoFade, 10}};
+    for (const bool thread : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(FindEffect(k.Effect)->Name) + (thread ? ", thread" : ", timer"));
+            TTrelvixStack stack;
+            stack.addWidget(SolidPage(Red));
+            stack.addWidget(SolidPage(Blue));
+            stack.resize(30, 20);
+            stack.SetOperation(k.Effect);
+            stack.SetDelta(k.Delta);
+            stack.SetDuration(40);
+            stack.SetInterval(5);
+            stack.SetUseThread(thread);
+            stack.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
+            QSignalSpy done(&stack, &TTrelvixStack::TransitionDone);
+            stack.setCurrentIndex(1);
+            ASSERT_TRUE(stack.InTransition());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !stack.InTransition(); }, 5000));
+            QTest::qWait(20);
+            EXPECT_EQ(done.size(), 1);
+            EXPECT_EQ(CountOf(stack.grab().toImage(), Blue), 30 * 20);
+        }
+}
+
+// An Interval that would never tick is refused, as other bad values are: the value stays.
+TEST(Stack, AnIntervalThatNeverTicksIsRefused)
+{
+    TTrelvixStack stack;
+    for (const std::uint32_t bad : {0u, 0x80000000u, 0xFFFFFFFFu}) {
+        test::QtMessages qt;
+        stack.SetInterval(bad);
+        EXPECT_EQ(stack.Interval(), 15u);
+        EXPECT_EQ(qt.Messages.size(), 1u);
+    }
+    stack.SetInterval(0x7FFFFFFF);
+    EXPECT_EQ(stack.Interval(), 0x7FFFFFFFu);
+}
+
+// A parent that paints its own background (as a style sheet or a gradient would), pages that
+// leave theirs unpainted, one of them smaller than the stack: every frame of the transition
+// shows the parent's colour wherever the pages show it, never the stack's palette.
+TEST(Stack, TheGrabsShowThePagesAsTheWindowShowsThem)
+{
+    class Backdrop : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0x33, 0x66, 0x99)); }
+    };
+    const QColor behind(0x33, 0x66, 0x99);
+    Backdrop window;
+    window.resize(80, 60);
+    auto* stack = new TTrelvixStack(&window);
+    stack->setGeometry(10, 10, 60, 40);
+    TSteppedStack steps(*stack);
+    stack->SetOperation(aoSlider);
+    stack->SetDuration(100);
+    auto* plain = new QWidget;  // paints nothing: what lies behind shows
+    auto* small = SolidPage(Green);
+    small->setMaximumSize(30, 20);  // beside it the stack's area shows what lies behind
+    stack->addWidget(plain);
+    stack->addWidget(small);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int page : {1, 0}) {
+        SCOPED_TRACE(page);
+        stack->setCurrentIndex(page);
+        ASSERT_TRUE(stack->InTransition());
+        for (int i = 0; i < 3; ++i) {
+            PlayerOf(*stack)->PaintNow();
+            const QImage frame = ToQImage(PlayerOf(*stack)->Surface());
+            ASSERT_EQ(frame.size(), QSize(60, 40));
+            EXPECT_EQ(CountOf(frame, behind) + CountOf(frame, Green), 60 * 40) << "frame " << i;
+            EXPECT_GT(CountOf(frame, behind), 0);
+            steps.Advance(40ms);
+        }
+        steps.Advance(100ms);
+        EXPECT_FALSE(stack->InTransition());
+    }
+}
+
+// The shortcut of an action on the incoming page waits for the end of the transition, as key
+// input does.
+TEST_F(StackTest, ShortcutsOfActionsOnThePagesAreHeldBack)
+{
+    QWidget* page = Stack->widget(1);
+    auto* action = new QAction(page);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    page->addAction(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    Stack->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Stack.get()));
+    Stack->setCurrentIndex(1);
+    ASSERT_TRUE(Stack->InTransition());
+    QTest::keyClick(Stack.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(triggered.size(), 0);
+    Steps->Advance(100ms);
+    ASSERT_FALSE(Stack->InTransition());
+    QTest::keyClick(Stack.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(triggered.size(), 1);
+}
+
+// TransitionDone comes once per transition, however it ended, and its handler may delete the
+// stack or its window.
+TEST(Stack, TransitionDoneComesOnceAndItsHandlerMayDeleteTheStack)
+{
+    enum class End { Played, Hidden, Resized, IncomingRemoved };
+    for (const End end : {End::Played, End::Hidden, End::Resized, End::IncomingRemoved})
+        for (const bool deleteWindow : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(end)) + (deleteWindow ? ", window deleted" : ", stack deleted"));
+            test::QtMessages qt;
+            auto* window = new QWidget;
+            window->resize(70, 50);
+            QPointer<TTrelvixStack> stack = new TTrelvixStack(window);
+            stack->setGeometry(5, 5, 60, 40);
+            TSteppedStack steps(*stack);
+            stack->SetDuration(100);
+            stack->addWidget(SolidPage(Red));
+            stack->addWidget(SolidPage(Blue));
+            stack->addWidget(SolidPage(Green));
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            int dones = 0;
+            QObject::connect(stack, &TTrelvixStack::TransitionDone, [&, window] {
+                ++dones;
+                if (deleteWindow)
+                    delete window;
+                else
+                    delete stack.data();
+            });
+            stack->setCurrentIndex(1);
+            stack->setCurrentIndex(2);  // takes over: one transition goes on
+            steps.Advance(30ms);
+            switch (end) {
+            case End::Played:
+                steps.Advance(100ms);
+                break;
+            case End::Hidden:
+                stack->hide();
+                break;
+            case End::Resized:
+                stack->resize(200, 40);
+                break;
+            case End::IncomingRemoved:
+                stack->removeWidget(stack->widget(2));
+                break;
+            }
+            QTest::qWait(10);
+            EXPECT_EQ(dones, 1);
+            EXPECT_TRUE(stack.isNull());
+            if (!deleteWindow)
+                delete window;
+            EXPECT_TRUE(qt.Messages.empty()) << qt.Messages.front();
+        }
 }
 
 // A handler of currentChanged that changes the page again: the later change wins.
