@@ -54,8 +54,7 @@ class TRELVIX_EXPORT TTrelvixStack : public QFrame {
     Q_PROPERTY(int Duration READ Duration WRITE SetDuration)
     // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
     Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
-    // Its type offers Qt Designer the curves that need nothing but their type.
-    Q_PROPERTY(trelvix::TEasingType EasingType READ EasingTypeProperty WRITE SetEasingTypeProperty)
+    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
     Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
     Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread)
 
@@ -139,8 +138,6 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TEasingType EasingTypeProperty() const { return static_cast<TEasingType>(EasingType()); }
-    void SetEasingTypeProperty(TEasingType value) { SetEasingType(static_cast<QEasingCurve::Type>(value)); }
     bool WantsTransition() const;
     // What the window shows over the stack's area now, at device pixels, into `picture`.
     void Grab(TBitmap& picture) const;
