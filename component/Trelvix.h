@@ -64,8 +64,7 @@ class TRELVIX_EXPORT TTrelvix : public TGraphicControl {
     Q_PROPERTY(int Duration READ Duration WRITE SetDuration)
     // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
     Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
-    // Its type offers Qt Designer the curves that need nothing but their type.
-    Q_PROPERTY(trelvix::TEasingType EasingType READ EasingTypeProperty WRITE SetEasingTypeProperty)
+    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
     Q_PROPERTY(trelvix::TFillMode FillMode READ FillMode WRITE SetFillMode)
 
 public:
@@ -180,8 +179,6 @@ protected:
     bool event(QEvent* event) override;
 
 private:
-    TEasingType EasingTypeProperty() const { return static_cast<TEasingType>(EasingType()); }
-    void SetEasingTypeProperty(TEasingType value) { SetEasingType(static_cast<QEasingCurve::Type>(value)); }
     void CreateTimer();
     void ReleaseThread();
     // What the current effect's end depends on, as a paint would see it now.

@@ -1,6 +1,9 @@
 #include "component/TrelvixStack.h"
 
+#include <algorithm>
 #include <utility>
+
+#include <QAction>
 
 #include <QApplication>
 #include <QPainter>
@@ -41,45 +44,28 @@ bool IsInput(QEvent::Type type)
     }
 }
 
-// The widget an event for `object` acts on: the object itself, or a shortcut's widget.
-QWidget* WidgetOf(QObject* object)
+// Whether an event for `object` acts on `stack` or a widget on it: the object is such a
+// widget, a shortcut of one, or an action one of them holds.
+bool ActsOn(const QWidget* stack, QObject* object)
 {
-    if (object->isWidgetType())
-        return static_cast<QWidget*>(object);
+    const auto onStack = [stack](const QObject* candidate) {
+        if (!candidate || !candidate->isWidgetType())
+            return false;
+        const auto* widget = static_cast<const QWidget*>(candidate);
+        return widget == stack || stack->isAncestorOf(widget);
+    };
+    if (onStack(object))
+        return true;
     if (auto* shortcut = qobject_cast<QShortcut*>(object))
-        return qobject_cast<QWidget*>(shortcut->parent());
-    return nullptr;
+        return onStack(shortcut->parent());
+    if (auto* action = qobject_cast<QAction*>(object)) {
+        const QList<QObject*> holders = action->associatedObjects();
+        return std::any_of(holders.begin(), holders.end(), onStack);
+    }
+    return false;
 }
 
 } // namespace
-
-// The control that plays the stack's transitions. Until its first tick it shows what the
-// screen showed when the transition began: a paint before that would draw the frame of
-// Progress -1, which is not the start of a transition for every effect.
-class TTransitionPlayer : public TTrelvix {
-public:
-    explicit TTransitionPlayer(QWidget* owner) : TTrelvix(owner)
-    {
-        connect(this, &TTrelvix::ProgressChanged, this, [this] { FTicked = true; });
-    }
-    void Begin(const TBitmap& shown)
-    {
-        Surface().Assign(&shown);
-        FTicked = false;
-    }
-
-protected:
-    void Paint() override
-    {
-        if (FTicked)
-            TTrelvix::Paint();
-        else
-            ShowCanvas();
-    }
-
-private:
-    bool FTicked = false;
-};
 
 TTrelvixStack::TTrelvixStack(QWidget* parent) : QFrame(parent), FLayout(new QStackedLayout(this))
 {
@@ -94,7 +80,7 @@ TTrelvixStack::~TTrelvixStack()
     disconnect(FLayout, nullptr, this, nullptr);
     BlockInput(false);
     if (FControl)
-        FControl->OnDone = nullptr;
+        disconnect(FControl, nullptr, this, nullptr);
 }
 
 int TTrelvixStack::addWidget(QWidget* widget)
@@ -106,8 +92,12 @@ int TTrelvixStack::addWidget(QWidget* widget)
 
 int TTrelvixStack::insertWidget(int index, QWidget* widget)
 {
+    const int last = count();
     const int at = FLayout->insertWidget(index, widget);
-    PageAdded();
+    if (at == last)
+        PageAdded();  // at the end: as addWidget
+    else if (at >= 0)
+        FPendingIndex = -1;
     return at;
 }
 
@@ -122,6 +112,7 @@ void TTrelvixStack::PageAdded()
 
 void TTrelvixStack::removeWidget(QWidget* widget)
 {
+    FPendingIndex = -1;
     FLayout->removeWidget(widget);
 }
 
@@ -156,6 +147,14 @@ void TTrelvixStack::SetDuration(int value)
         FDuration = value;
 }
 
+void TTrelvixStack::SetInterval(std::uint32_t value)
+{
+    if (value >= 1 && value <= INT32_MAX)
+        FInterval = value;
+    else
+        qWarning("TTrelvixStack::SetInterval: %u ms is not from 1 to 2147483647 and is ignored", value);
+}
+
 void TTrelvixStack::SetEasingType(QEasingCurve::Type value)
 {
     if (IsStandardCurve(value))
@@ -182,13 +181,10 @@ bool TTrelvixStack::WantsTransition() const
 
 void TTrelvixStack::setCurrentIndex(int index)
 {
-    if (index < 0)
+    const bool loading = count() == 0 && !FShown;
+    FPendingIndex = loading && index >= 0 ? index : -1;
+    if (index < 0 || index >= count())
         return;
-    if (index >= count()) {
-        FPendingIndex = index;
-        return;
-    }
-    FPendingIndex = -1;
     if (index == currentIndex())
         return;
     if (!WantsTransition()) {
@@ -204,8 +200,9 @@ void TTrelvixStack::setCurrentIndex(int index)
     } else if (FInTransition) {
         FControl->Stop();
         outgoing.Assign(&FControl->Surface());
+        FControl->hide();  // the new page is grabbed as the window shows it without the frame
     } else {
-        Grab(currentWidget(), outgoing);
+        Grab(outgoing);
     }
     const std::uint64_t change = ++FChangeSerial;
     FLeaving = &outgoing;
@@ -219,14 +216,18 @@ void TTrelvixStack::setCurrentIndex(int index)
     // what the transition ends with.
     QWidget* page = currentWidget();
     TBitmap incoming;
-    Grab(page, incoming);
+    Grab(incoming);
     StartTransition(outgoing, incoming, page);
 }
 
-void TTrelvixStack::Grab(QWidget* page, TBitmap& picture) const
+void TTrelvixStack::Grab(TBitmap& picture) const
 {
-    const QPixmap grabbed = page->grab();
-    // A page that leaves parts of itself unpainted shows the stack's background there.
+    // The window drawn over the stack's area: the page, and wherever the page leaves its
+    // background, or the area, unpainted, what lies behind it (the stack's or its parents'
+    // background, style sheet or painting).
+    QWidget* top = window();
+    const QRect area(mapTo(top, contentsRect().topLeft()), contentsRect().size());
+    const QPixmap grabbed = top->grab(area);
     QImage composed(grabbed.size(), QImage::Format_RGB32);
     composed.fill(palette().color(backgroundRole()));
     {
@@ -236,29 +237,38 @@ void TTrelvixStack::Grab(QWidget* page, TBitmap& picture) const
     AssignFromQImage(picture, composed);
 }
 
-TTransitionPlayer& TTrelvixStack::Control()
+TTrelvix& TTrelvixStack::Control()
 {
     if (!FControl) {
-        FControl = new TTransitionPlayer(this);
+        FControl = new TTrelvix(this);
         FControl->setObjectName(QStringLiteral("TransitionControl"));
         FControl->hide();
-        FControl->OnDone = [this](TObject*) {
-            // Raised inside the control's paint, with the last frame on the screen: the live
-            // page takes over once that paint is done.
-            QMetaObject::invokeMethod(
-                this, [this, transition = FTransitionSerial] {
-                    if (transition == FTransitionSerial)
-                        EndTransition();
-                },
-                Qt::QueuedConnection);
-        };
+        // The pictures have the stack's size when the transition starts; a resize stretches
+        // them.
+        FControl->SetFillMode(TFillMode::Stretch);
+        connect(FControl, &TTrelvix::ProgressChanged, this, &TTrelvixStack::TransitionTicked);
+        connect(FControl, &TTrelvix::Finished, this, &TTrelvixStack::EndTransition);
     }
     return *FControl;
 }
 
+void TTrelvixStack::TransitionTicked()
+{
+    if (!FInTransition || FClock() - FTransitionStart < std::chrono::milliseconds(FDuration))
+        return;
+    // The tick at the Duration gives the effect the Progress whose paint finishes it and
+    // shows the new page; the control's Finished then ends the transition. An effect whose
+    // end lies beyond Progress's range never finishes: the transition ends here. (The
+    // pictures are stretched to the frame, so they have its size.)
+    const TEffectInfo* effect = FindEffect(FControl->Operation());
+    const std::int32_t width = FControl->FrameWidth(), height = FControl->FrameHeight();
+    if (!effect || !effect->End({width, height, width, height, FControl->Delta(), FControl->Modifier()}).Reachable())
+        EndTransition();
+}
+
 void TTrelvixStack::StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage)
 {
-    TTransitionPlayer& control = Control();
+    TTrelvix& control = Control();
     control.Stop();
     control.SetUseThread(FUseThread);
     control.SetOperation(FOperation);
@@ -272,16 +282,17 @@ void TTrelvixStack::StartTransition(const TBitmap& outgoing, const TBitmap& inco
     control.SetFrameScale(devicePixelRatioF());
     control.SetBackdrop(FReverse ? &incoming : &outgoing);
     control.SetBitmap(FReverse ? &outgoing : &incoming);
-    control.Begin(outgoing);
     control.setGeometry(contentsRect());
     control.raise();
     control.show();
 
     ++FTransitionSerial;
     FInTransition = true;
-    FTransitionSize = size();
+    FTransitionSize = contentsRect().size();
+    FTransitionStart = FClock();
     FIncoming = incomingPage;
     BlockInput(true);
+    // Until its first tick the control shows where the transition starts: the old page.
     control.Start();
 }
 
@@ -298,7 +309,7 @@ void TTrelvixStack::EndTransition()
     // The pictures are not needed until the next transition.
     FControl->SetBitmap(nullptr);
     FControl->SetBackdrop(nullptr);
-    emit TransitionDone();
+    QMetaObject::invokeMethod(this, &TTrelvixStack::TransitionDone, Qt::QueuedConnection);
 }
 
 void TTrelvixStack::PageRemoved(int index)
@@ -325,11 +336,9 @@ void TTrelvixStack::BlockInput(bool block)
 
 bool TTrelvixStack::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FInTransition && IsInput(event->type())) {
-        if (QWidget* target = WidgetOf(watched); target && (target == this || isAncestorOf(target))) {
-            event->accept();  // taken, so it goes to no parent either
-            return true;
-        }
+    if (FInTransition && IsInput(event->type()) && ActsOn(this, watched)) {
+        event->accept();  // taken, so it goes to no parent either
+        return true;
     }
     return QFrame::eventFilter(watched, event);
 }
@@ -337,8 +346,22 @@ bool TTrelvixStack::eventFilter(QObject* watched, QEvent* event)
 void TTrelvixStack::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (FInTransition && size() != FTransitionSize)
+    if (!FInTransition)
+        return;
+    // Within half and twice the size the transition began at, its pictures, stretched, still
+    // show the pages; beyond, the new page shows at once.
+    const QSize now = contentsRect().size(), then = FTransitionSize;
+    const auto near = [](int side, int original) { return 2 * side >= original && side <= 2 * original; };
+    if (now.isEmpty() || !near(now.width(), then.width()) || !near(now.height(), then.height()))
         EndTransition();
+    else
+        FControl->setGeometry(contentsRect());
+}
+
+void TTrelvixStack::showEvent(QShowEvent* event)
+{
+    QFrame::showEvent(event);
+    FShown = true;
 }
 
 void TTrelvixStack::hideEvent(QHideEvent* event)

@@ -1,4 +1,5 @@
 #pragma once
+#include <chrono>
 #include <cstdint>
 
 #include <QEasingCurve>
@@ -15,7 +16,6 @@ class QStackedLayout;
 namespace trelvix {
 
 class TTrelvix;
-class TTransitionPlayer;
 
 // A stack of pages, one shown at a time, with QStackedWidget's interface, that plays one of
 // the effects from the old page to the new one whenever the current page changes.
@@ -26,17 +26,21 @@ class TTransitionPlayer;
 // as the Backdrop and the incoming page's as the Bitmap (with Reverse the incoming page is the
 // backdrop and the outgoing one the picture, played in reverse, so that the old page leaves),
 // paced by Duration and Easing. At its end the live new page shows and TransitionDone is
-// emitted. Both pictures are grabbed at the screen's device pixels, so a transition is as
-// sharp as the pages.
+// emitted. Both pictures are what the window shows over the stack's whole area (a page that
+// leaves its background to its parents shows theirs, a page smaller than the stack what lies
+// beside it), grabbed at the screen's device pixels, so a transition is as sharp as the pages.
+// Every transition ends: at its Duration, whatever the effect's own end.
 //
 // No transition, just the switch: with Duration 0, with an Operation that is not an effect,
 // while the stack is hidden or empty in size, and in a form designer.
 //
 // While a transition plays, mouse, keyboard, shortcut, touch and tablet input meant for the
-// stack or anything on it is dropped. A second change finishes the running transition at once
-// and plays the next one from what the screen shows. Resizing or hiding the stack, or removing
-// the incoming page, ends a transition at once on the current page; removing the outgoing page
-// lets it play on (it plays pictures only).
+// stack or anything on it is dropped, shortcuts of actions of its pages included. A second
+// change finishes the running transition at once and plays the next one from what the screen
+// shows. A resize carries a transition on, its pictures stretched to the new size, unless a
+// side more than doubles or halves (the pictures then say too little of the pages): that, a
+// hide, or removing the incoming page, ends it at once on the current page; removing the
+// outgoing page lets it play on (it plays pictures only).
 //
 // Properties are taken by the next transition. Everything runs on the GUI thread.
 class TRELVIX_EXPORT TTrelvixStack : public QFrame {
@@ -50,8 +54,7 @@ class TRELVIX_EXPORT TTrelvixStack : public QFrame {
     Q_PROPERTY(int Duration READ Duration WRITE SetDuration)
     // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
     Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
-    // Its type offers Qt Designer the curves that need nothing but their type.
-    Q_PROPERTY(trelvix::TEasingType EasingType READ EasingTypeProperty WRITE SetEasingTypeProperty)
+    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
     Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
     Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread)
 
@@ -93,9 +96,10 @@ public:
     QEasingCurve::Type EasingType() const { return FEasing.type(); }
     // Types that need more than a type (BezierSpline, TCBSpline, Custom) are ignored here.
     void SetEasingType(QEasingCurve::Type value);
-    // Milliseconds between two frames of a transition (default 15).
+    // Milliseconds between two frames of a transition (default 15). Values outside 1 to
+    // 2^31 - 1, which would never tick, are refused with a warning.
     std::uint32_t Interval() const { return FInterval; }
-    void SetInterval(std::uint32_t value) { FInterval = value; }
+    void SetInterval(std::uint32_t value);
     // Paces the frames with a thread instead of a timer.
     bool UseThread() const { return FUseThread; }
     void SetUseThread(bool value) { FUseThread = value; }
@@ -110,9 +114,11 @@ public:
     void SetDesigning(bool designing) { FDesigning = designing; }
 
 public Q_SLOTS:
-    // One difference from QStackedWidget: an index beyond the last page is kept until a page
-    // with that index is added, which then becomes current at once. A form (QUiLoader, the code
-    // uic writes) sets a stored currentIndex before it adds the pages.
+    // As QStackedWidget's: an index out of range is ignored. One allowance for forms, which set
+    // a stored currentIndex before they add the pages (QUiLoader, the code uic writes): an
+    // index set on an empty stack that has never been shown waits for its page, which becomes
+    // current when addWidget adds it; any other change of index, an insertion or a removal
+    // forgets it.
     void setCurrentIndex(int index);
     void setCurrentWidget(QWidget* widget);
 
@@ -120,22 +126,24 @@ Q_SIGNALS:
     void currentChanged(int index);
     void widgetRemoved(int index);
     // The live current page shows again after a transition: played to its end, or ended early
-    // by a resize, a hide or the removal of the incoming page. A transition that a second
-    // change of page takes over ends with the one that follows.
+    // by a resize, a hide or the removal of the incoming page. Emitted once per transition,
+    // from the event loop (so that its handler may delete the stack); a transition that a
+    // second change of page takes over ends with the one that follows.
     void TransitionDone();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
 private:
-    TEasingType EasingTypeProperty() const { return static_cast<TEasingType>(EasingType()); }
-    void SetEasingTypeProperty(TEasingType value) { SetEasingType(static_cast<QEasingCurve::Type>(value)); }
     bool WantsTransition() const;
-    // `page` drawn as it is now, at device pixels, on the stack's background, into `picture`.
-    void Grab(QWidget* page, TBitmap& picture) const;
-    TTransitionPlayer& Control();
+    // What the window shows over the stack's area now, at device pixels, into `picture`.
+    void Grab(TBitmap& picture) const;
+    TTrelvix& Control();
+    // Ends the transition once its Duration has passed.
+    void TransitionTicked();
     void StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage);
     void EndTransition();
     void PageRemoved(int index);
@@ -143,7 +151,7 @@ private:
     void BlockInput(bool block);
 
     QStackedLayout* FLayout;
-    TTransitionPlayer* FControl = nullptr;  // the transitions' player, made with the first one
+    TTrelvix* FControl = nullptr;  // the transitions' player, made with the first one
     TAnimationOperation FOperation = aoFade;
     TAnimationModifier FModifier = amLeft;
     bool FReverse = false;
@@ -157,12 +165,14 @@ private:
 
     bool FInTransition = false;
     bool FInputBlocked = false;
-    QSize FTransitionSize;             // the stack's size when the transition began
+    QSize FTransitionSize;             // the size of the stack's contents when the transition began
+    std::chrono::nanoseconds FTransitionStart{0};  // FClock's time then
     QPointer<QWidget> FIncoming;       // the page the transition brings in
     std::uint64_t FTransitionSerial = 0;  // tells a queued end which transition it was for
     std::uint64_t FChangeSerial = 0;      // tells a change whether another one came meanwhile
     const TBitmap* FLeaving = nullptr;    // while the layout switches: what the screen shows
     int FPendingIndex = -1;               // a current index set before its page was added
+    bool FShown = false;                  // the stack has been shown
 };
 
 } // namespace trelvix

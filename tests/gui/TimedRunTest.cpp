@@ -229,10 +229,6 @@ TEST(TimedRun, PropertiesAndTheirDefaults)
     EXPECT_FALSE(meta->property(easing).isStored());
     EXPECT_TRUE(meta->property(easingType).isStored());
     EXPECT_STREQ(meta->property(easingType).enumerator().valueToKey(QEasingCurve::OutCubic), "OutCubic");
-    // Designer offers the curves that need nothing but their type.
-    for (const char* refused : {"BezierSpline", "TCBSpline", "Custom", "NCurveTypes"})
-        EXPECT_EQ(meta->property(easingType).enumerator().keyToValue(refused), -1) << refused;
-    EXPECT_EQ(meta->property(easingType).enumerator().keyCount(), QEasingCurve::BezierSpline);
     EXPECT_TRUE(c.setProperty("EasingType", QVariant::fromValue(QEasingCurve::InOutSine)));
     EXPECT_EQ(c.Easing(), QEasingCurve(QEasingCurve::InOutSine));
     EXPECT_TRUE(c.setProperty("Duration", 250));

@@ -5,12 +5,19 @@
 // tells at a glance what it holds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include <QAction>
 #include <QLineEdit>
 #include <QMetaProperty>
 #include <QPushButton>
+#include <QPainter>
+#include <QPointer>
 #include <QSignalSpy>
+#include <QStackedWidget>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -109,28 +116,122 @@ TEST(Stack, HasTheInterfaceOfAStackedWidget)
     EXPECT_GE(meta->indexOfMethod("addWidget(QWidget*)"), 0);  // what forms call
 }
 
-// A form sets the stored current index before it adds the pages: an index beyond the last
-// page waits for its page, which then becomes current at once; a change to an existing page
-// forgets it.
-TEST_F(StackTest, AnIndexBeyondThePagesWaitsForItsPage)
+// The same steps on a QStackedWidget and on the stack, hidden and shown, give the same
+// current index, count, pages and signals after every step: out-of-range indexes are
+// ignored, insertions keep the current page, removals make a neighbour current.
+TEST(Stack, FollowsQStackedWidgetStepByStep)
 {
-    QSignalSpy changed(Stack.get(), &TTrelvixStack::currentChanged);
-    Stack->setCurrentIndex(4);
-    EXPECT_EQ(Stack->currentIndex(), 0);
-    Stack->addWidget(SolidPage(Qt::white));
-    EXPECT_EQ(Stack->currentIndex(), 0);
-    EXPECT_EQ(changed.size(), 0);
-    Stack->insertWidget(1, SolidPage(Qt::black));
-    EXPECT_EQ(Stack->currentIndex(), 4);
-    EXPECT_FALSE(Stack->InTransition());
-    ASSERT_EQ(changed.size(), 1);
-    EXPECT_EQ(changed.front().front().toInt(), 4);
+    struct TStep {
+        const char* Name;
+        std::function<void(QStackedWidget&, TTrelvixStack&, std::vector<QWidget*>&, std::vector<QWidget*>&)> Do;
+    };
+    // Pages are made in pairs, one for each, and named by their order of making.
+    const auto add = [](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>& qs, std::vector<QWidget*>& ts) {
+        qs.push_back(new QWidget);
+        ts.push_back(new QWidget);
+        EXPECT_EQ(q.addWidget(qs.back()), t.addWidget(ts.back()));
+    };
+    const auto insert = [](int at) {
+        return [at](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>& qs, std::vector<QWidget*>& ts) {
+            qs.push_back(new QWidget);
+            ts.push_back(new QWidget);
+            EXPECT_EQ(q.insertWidget(at, qs.back()), t.insertWidget(at, ts.back()));
+        };
+    };
+    const auto index = [](int i) {
+        return [i](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>&, std::vector<QWidget*>&) {
+            q.setCurrentIndex(i);
+            t.setCurrentIndex(i);
+        };
+    };
+    const auto removeCurrent = [](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>&, std::vector<QWidget*>&) {
+        q.removeWidget(q.currentWidget());
+        t.removeWidget(t.currentWidget());
+    };
+    const auto removeAt = [](int i) {
+        return [i](QStackedWidget& q, TTrelvixStack& t, std::vector<QWidget*>&, std::vector<QWidget*>&) {
+            q.removeWidget(q.widget(i));
+            t.removeWidget(t.widget(i));
+        };
+    };
+    const TStep steps[] = {
+        {"add", add}, {"add", add}, {"add", add},
+        {"index 3 of three pages", index(3)}, {"insert at 0", insert(0)},
+        {"index 9", index(9)}, {"index -1", index(-1)},
+        {"add", add}, {"add", add}, {"add", add}, {"add", add}, {"add", add}, {"add", add},
+        {"index 2", index(2)}, {"insert at 2", insert(2)}, {"insert at -1", insert(-1)}, {"insert at 99", insert(99)},
+        {"remove the current page", removeCurrent}, {"remove page 0", removeAt(0)},
+        {"index 11", index(11)}, {"index 10", index(10)}, {"remove the current page", removeCurrent},
+        {"index 0", index(0)}, {"remove the current page", removeCurrent},
+    };
+    for (const bool shown : {false, true}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden");
+        QStackedWidget q;
+        TTrelvixStack t;
+        t.SetDuration(0);
+        if (shown) {
+            q.show();
+            t.show();
+        }
+        QSignalSpy qChanged(&q, &QStackedWidget::currentChanged), tChanged(&t, &TTrelvixStack::currentChanged);
+        QSignalSpy qRemoved(&q, &QStackedWidget::widgetRemoved), tRemoved(&t, &TTrelvixStack::widgetRemoved);
+        std::vector<QWidget*> qPages, tPages;
+        for (const TStep& step : steps) {
+            SCOPED_TRACE(step.Name);
+            step.Do(q, t, qPages, tPages);
+            ASSERT_EQ(q.count(), t.count());
+            ASSERT_EQ(q.currentIndex(), t.currentIndex());
+            for (int i = 0; i < q.count(); ++i) {
+                const auto qAt = std::find(qPages.begin(), qPages.end(), q.widget(i)) - qPages.begin();
+                const auto tAt = std::find(tPages.begin(), tPages.end(), t.widget(i)) - tPages.begin();
+                EXPECT_EQ(qAt, tAt) << "page " << i;
+            }
+            ASSERT_EQ(qChanged.size(), tChanged.size());
+            ASSERT_EQ(qRemoved.size(), tRemoved.size());
+            if (!qChanged.isEmpty()) {
+                EXPECT_EQ(qChanged.back().front().toInt(), tChanged.back().front().toInt());
+            }
+            if (!qRemoved.isEmpty()) {
+                EXPECT_EQ(qRemoved.back().front().toInt(), tRemoved.back().front().toInt());
+            }
+        }
+    }
+}
 
-    Stack->setCurrentIndex(9);
-    Stack->setCurrentIndex(0);
-    for (int i = 0; i < 5; ++i)
-        Stack->addWidget(SolidPage(Qt::white));
-    EXPECT_EQ(Stack->currentIndex(), 0);
+// A form sets the stored current index before it adds the pages (QUiLoader and the code uic
+// writes do): on an empty stack that has never been shown an index waits for its page, which
+// addWidget makes current. Anything else forgets it.
+TEST(Stack, AFormsIndexWaitsForItsPage)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TTrelvixStack&)> Between;
+        int Current;
+    };
+    const Case cases[] = {
+        {"as a form loads", [](TTrelvixStack&) {}, 2},
+        {"index -1 after it", [](TTrelvixStack& s) { s.setCurrentIndex(-1); }, 0},
+        {"another index after it", [](TTrelvixStack& s) { s.setCurrentIndex(5); }, 0},
+        {"a page inserted before the end", [](TTrelvixStack& s) {
+             s.addWidget(new QWidget);
+             s.insertWidget(0, new QWidget);  // the first page stays current, now at 1
+         }, 1},
+        {"shown first", [](TTrelvixStack& s) { s.show(); }, -2},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TTrelvixStack stack;
+        stack.SetDuration(0);
+        const bool showFirst = k.Current == -2;
+        if (showFirst)
+            k.Between(stack);
+        stack.setCurrentIndex(2);
+        if (!showFirst)
+            k.Between(stack);
+        while (stack.count() < 4)
+            stack.addWidget(new QWidget);
+        EXPECT_EQ(stack.currentIndex(), showFirst ? 0 : k.Current);
+    }
 }
 
 TEST(Stack, PropertiesAndTheirDefaults)
@@ -296,18 +397,40 @@ TEST_F(StackTest, ASecondChangeTakesOverFromWhatTheScreenShows)
     EXPECT_EQ(changed.size(), 2);
 }
 
-TEST_F(StackTest, AResizeEndsTheTransitionOnTheNewPage)
+// A resize carries a transition on at the new size (a layout's pixel more or less, a window
+// made larger), its pictures stretched; a side that more than doubles or halves ends it on
+// the new page at once. A move is no resize.
+TEST_F(StackTest, AResizeCarriesTheTransitionOnUnlessTheSizeChangesTooMuch)
 {
-    QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
-    Stack->setCurrentIndex(1);
-    Steps->Advance(50ms);
-    Stack->resize(80, 50);
-    EXPECT_FALSE(Stack->InTransition());
-    EXPECT_EQ(done.size(), 1);
-    EXPECT_FALSE(PlayerOf(*Stack)->isVisible());
-    EXPECT_EQ(Stack->currentWidget()->size(), QSize(80, 50));
-    EXPECT_TRUE(ShowsOnly(Blue));
-    // A move is no resize.
+    struct Case {
+        QSize To;
+        bool Carries;
+    };
+    const Case cases[] = {{{61, 40}, true}, {{59, 39}, true}, {{120, 80}, true}, {{121, 40}, false}, {{60, 19}, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::to_string(k.To.width()) + "x" + std::to_string(k.To.height()));
+        SetUp();
+        QSignalSpy done(Stack.get(), &TTrelvixStack::TransitionDone);
+        Stack->setCurrentIndex(1);
+        Steps->Advance(50ms);
+        Stack->resize(k.To);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Stack->InTransition(), k.Carries);
+        EXPECT_EQ(PlayerOf(*Stack)->isVisible(), k.Carries);
+        EXPECT_EQ(Stack->currentWidget()->size(), k.To);
+        if (k.Carries) {
+            EXPECT_EQ(PlayerOf(*Stack)->geometry(), Stack->contentsRect());
+            Steps->Advance(10ms);
+            const QImage frame = Shown();
+            EXPECT_EQ(frame.size(), k.To);
+            EXPECT_GT(CountOf(frame, Red), 0);
+            EXPECT_GT(CountOf(frame, Blue), 0);
+            Steps->Advance(40ms);
+            EXPECT_FALSE(Stack->InTransition());
+        }
+        EXPECT_EQ(done.size(), 1);
+        EXPECT_TRUE(ShowsOnly(Blue));
+    }
     Stack->setCurrentIndex(2);
     Stack->move(Stack->pos() + QPoint(5, 5));
     EXPECT_TRUE(Stack->InTransition());
@@ -408,6 +531,169 @@ TEST(Stack, InputOutsideTheStackIsNotHeldBack)
     ASSERT_TRUE(stack->InTransition());
     QTest::mouseClick(button, Qt::LeftButton);
     EXPECT_EQ(clicked.size(), 1);
+}
+
+// Every transition ends by its Duration, whatever the effect's own end (far beyond Progress's
+// range here) and whatever paces it.
+TEST(Stack, EveryTransitionEndsByItsDuration)
+{
+    struct Case {
+        TAnimationOperation Effect;
+        std::int32_t Delta;
+    };
+    const Case cases[] = {{aoSpiral, 1000000}, {aoBands, INT32_MAX}, {aoCheckerBlinds, INT32_MAX - 1}, {aoFade, 10}};
+    for (const bool thread : {false, true})
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(FindEffect(k.Effect)->Name) + (thread ? ", thread" : ", timer"));
+            TTrelvixStack stack;
+            stack.addWidget(SolidPage(Red));
+            stack.addWidget(SolidPage(Blue));
+            stack.resize(30, 20);
+            stack.SetOperation(k.Effect);
+            stack.SetDelta(k.Delta);
+            stack.SetDuration(40);
+            stack.SetInterval(5);
+            stack.SetUseThread(thread);
+            stack.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&stack));
+            QSignalSpy done(&stack, &TTrelvixStack::TransitionDone);
+            stack.setCurrentIndex(1);
+            ASSERT_TRUE(stack.InTransition());
+            EXPECT_TRUE(QTest::qWaitFor([&] { return !stack.InTransition(); }, 5000));
+            QTest::qWait(20);
+            EXPECT_EQ(done.size(), 1);
+            EXPECT_EQ(CountOf(stack.grab().toImage(), Blue), 30 * 20);
+        }
+}
+
+// An Interval that would never tick is refused, as other bad values are: the value stays.
+TEST(Stack, AnIntervalThatNeverTicksIsRefused)
+{
+    TTrelvixStack stack;
+    for (const std::uint32_t bad : {0u, 0x80000000u, 0xFFFFFFFFu}) {
+        test::QtMessages qt;
+        stack.SetInterval(bad);
+        EXPECT_EQ(stack.Interval(), 15u);
+        EXPECT_EQ(qt.Messages.size(), 1u);
+    }
+    stack.SetInterval(0x7FFFFFFF);
+    EXPECT_EQ(stack.Interval(), 0x7FFFFFFFu);
+}
+
+// A parent that paints its own background (as a style sheet or a gradient would), pages that
+// leave theirs unpainted, one of them smaller than the stack: every frame of the transition
+// shows the parent's colour wherever the pages show it, never the stack's palette.
+TEST(Stack, TheGrabsShowThePagesAsTheWindowShowsThem)
+{
+    class Backdrop : public QWidget {
+    protected:
+        void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColor(0x33, 0x66, 0x99)); }
+    };
+    const QColor behind(0x33, 0x66, 0x99);
+    Backdrop window;
+    window.resize(80, 60);
+    auto* stack = new TTrelvixStack(&window);
+    stack->setGeometry(10, 10, 60, 40);
+    TSteppedStack steps(*stack);
+    stack->SetOperation(aoSlider);
+    stack->SetDuration(100);
+    auto* plain = new QWidget;  // paints nothing: what lies behind shows
+    auto* small = SolidPage(Green);
+    small->setMaximumSize(30, 20);  // beside it the stack's area shows what lies behind
+    stack->addWidget(plain);
+    stack->addWidget(small);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    for (const int page : {1, 0}) {
+        SCOPED_TRACE(page);
+        stack->setCurrentIndex(page);
+        ASSERT_TRUE(stack->InTransition());
+        for (int i = 0; i < 3; ++i) {
+            PlayerOf(*stack)->PaintNow();
+            const QImage frame = ToQImage(PlayerOf(*stack)->Surface());
+            ASSERT_EQ(frame.size(), QSize(60, 40));
+            EXPECT_EQ(CountOf(frame, behind) + CountOf(frame, Green), 60 * 40) << "frame " << i;
+            EXPECT_GT(CountOf(frame, behind), 0);
+            steps.Advance(40ms);
+        }
+        steps.Advance(100ms);
+        EXPECT_FALSE(stack->InTransition());
+    }
+}
+
+// The shortcut of an action on the incoming page waits for the end of the transition, as key
+// input does.
+TEST_F(StackTest, ShortcutsOfActionsOnThePagesAreHeldBack)
+{
+    QWidget* page = Stack->widget(1);
+    auto* action = new QAction(page);
+    action->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_K));
+    page->addAction(action);
+    QSignalSpy triggered(action, &QAction::triggered);
+    Stack->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Stack.get()));
+    Stack->setCurrentIndex(1);
+    ASSERT_TRUE(Stack->InTransition());
+    QTest::keyClick(Stack.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(triggered.size(), 0);
+    Steps->Advance(100ms);
+    ASSERT_FALSE(Stack->InTransition());
+    QTest::keyClick(Stack.get(), Qt::Key_K, Qt::ControlModifier);
+    EXPECT_EQ(triggered.size(), 1);
+}
+
+// TransitionDone comes once per transition, however it ended, and its handler may delete the
+// stack or its window.
+TEST(Stack, TransitionDoneComesOnceAndItsHandlerMayDeleteTheStack)
+{
+    enum class End { Played, Hidden, Resized, IncomingRemoved };
+    for (const End end : {End::Played, End::Hidden, End::Resized, End::IncomingRemoved})
+        for (const bool deleteWindow : {false, true}) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(end)) + (deleteWindow ? ", window deleted" : ", stack deleted"));
+            test::QtMessages qt;
+            auto* window = new QWidget;
+            window->resize(70, 50);
+            QPointer<TTrelvixStack> stack = new TTrelvixStack(window);
+            stack->setGeometry(5, 5, 60, 40);
+            TSteppedStack steps(*stack);
+            stack->SetDuration(100);
+            stack->addWidget(SolidPage(Red));
+            stack->addWidget(SolidPage(Blue));
+            stack->addWidget(SolidPage(Green));
+            window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            int dones = 0;
+            QObject::connect(stack, &TTrelvixStack::TransitionDone, [&, window] {
+                ++dones;
+                if (deleteWindow)
+                    delete window;
+                else
+                    delete stack.data();
+            });
+            stack->setCurrentIndex(1);
+            stack->setCurrentIndex(2);  // takes over: one transition goes on
+            steps.Advance(30ms);
+            switch (end) {
+            case End::Played:
+                steps.Advance(100ms);
+                break;
+            case End::Hidden:
+                stack->hide();
+                break;
+            case End::Resized:
+                stack->resize(200, 40);
+                break;
+            case End::IncomingRemoved:
+                stack->removeWidget(stack->widget(2));
+                break;
+            }
+            QTest::qWait(10);
+            EXPECT_EQ(dones, 1);
+            EXPECT_TRUE(stack.isNull());
+            if (!deleteWindow)
+                delete window;
+            EXPECT_TRUE(qt.Messages.empty()) << qt.Messages.front();
+        }
 }
 
 // A handler of currentChanged that changes the page again: the later change wins.

@@ -2,6 +2,7 @@
 // Helpers for tests of TTrelvixStack: pages of one colour, the stack's transition player, and
 // transitions stepped on a clock the test moves.
 #include <chrono>
+#include <climits>
 #include <cstdint>
 
 #include <QCoreApplication>
@@ -33,12 +34,12 @@ inline TTrelvix* PlayerOf(TTrelvixStack& stack)
 }
 
 // Transitions of a stack that only the test moves on: the player reads the test's clock and
-// its timer never ticks by itself (Interval 0).
+// its timer does not tick by itself within a test (its Interval is the longest there is).
 struct TSteppedStack {
     explicit TSteppedStack(TTrelvixStack& stack) : Stack(stack)
     {
         Stack.SetClock(Clock.Reader());
-        Stack.SetInterval(0);
+        Stack.SetInterval(INT32_MAX);
     }
     // Moves the clock on, ticks and paints the player as its timer and a paint event would,
     // then lets queued calls run (the end of a transition is one).
