@@ -7,6 +7,7 @@
 #include <trelvix/Trelvix.h>
 
 #include "StackContainer.h"
+#include "StackDecoration.h"
 
 namespace trelvix {
 
@@ -85,6 +86,7 @@ QWidget* StackWidgetInterface::createWidget(QWidget* parent)
             if (QDesignerFormWindowInterface* form = QDesignerFormWindowInterface::findFormWindow(stack))
                 form->emitSelectionChanged();
         });
+        new StackDecoration(stack);
     }
     return stack;
 }
