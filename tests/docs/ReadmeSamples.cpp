@@ -300,7 +300,7 @@ int main(int argc, char** argv)
         }
         if (failed > 0) {
             std::cerr << failed << " of the " << samples.size() << " C++ samples of " << name
-                      << " do not compile (convention: tests/docs/ReadmeSamples.cpp)\n";
+                      << (failed == 1 ? " does" : " do") << " not compile (convention: tests/docs/ReadmeSamples.cpp)\n";
             return 1;
         }
         std::cout << "All " << samples.size() << " C++ samples of " << name << " compile (fragments: "
