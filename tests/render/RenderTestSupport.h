@@ -15,6 +15,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/gui/ImageFile.h"
+#include "tests/support/Subprocess.h"
 
 namespace trelvix::test {
 
@@ -31,7 +32,7 @@ inline TProgramRun RunRenderProgram(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
-    process.start(QStringLiteral(TRELVIX_RENDER_PROGRAM), list);
+    trelvix::test::StartBuiltProgram(process, QStringLiteral(TRELVIX_RENDER_PROGRAM), list);
     process.waitForFinished(-1);
     TProgramRun run;
     run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
