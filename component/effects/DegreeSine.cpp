@@ -10,7 +10,7 @@ namespace trelvix {
 namespace {
 
 // The sine in extended precision, computed in software step by step as the GNU C library
-// computes its long double sine on x86-64 (the x87 format), so that every angle gives the
+// computes its extended sine sinl on x86-64 (the x87 format), so that every angle gives the
 // very bits that the frames have always been made of, on any processor: the argument is
 // reduced by pi/2 with 2/pi in 24-bit pieces in double precision (53 bits), then the sine or
 // cosine of what is left comes from a polynomial near 0 or from a table of sines and cosines

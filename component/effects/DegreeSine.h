@@ -18,7 +18,7 @@ constexpr std::int32_t WrapAngle(std::int32_t angle, std::int32_t step)
 TExtended DegreeRadians(std::int32_t angle);
 
 // sin(x) in extended precision, for |x| < 2^26, the same bits on every processor: those of the
-// GNU C library's long double sine on x86-64, the frames' sine from the start.
+// GNU C library's sinl on x86-64 (the x87 format), the frames' sine from the start.
 TExtended ExtendedSine(const TExtended& x);
 
 // ExtendedSine(DegreeRadians(angle)).

@@ -1,7 +1,7 @@
 #pragma once
 // Extended precision in software: numbers with a 64-bit mantissa, the x87's 80-bit format
 // without its special values, so that the effects' sines and the time pacing give the same
-// bits on every processor and with every compiler, whatever its long double is.
+// bits on every processor and with every compiler, whatever its native extended type is.
 #include <compare>
 #include <cstdint>
 
