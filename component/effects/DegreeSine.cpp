@@ -421,24 +421,24 @@ TReduced Reduce(const TExtended& x)
         iq[static_cast<std::size_t>(jz)] = fraction;
     }
     // The pieces as numbers, then each term of their product with pi/2 in pieces.
-    std::array<TExtended, Most> pieces{};
+    TExtended pieces[Most];
     for (int i = jz; i >= 0; --i)
-        pieces[static_cast<std::size_t>(i)] = TExtended::FromInteger(iq[static_cast<std::size_t>(i)]).Scaled(q0 - 24 * (jz - i));
-    std::array<TExtended, Most> terms{};
+        pieces[i] = TExtended::FromInteger(iq[static_cast<std::size_t>(i)]).Scaled(q0 - 24 * (jz - i));
+    TExtended terms[Most];
     constexpr int HalfPiCount = First;
     for (int i = jz; i >= 0; --i) {
         TExtended sum;
         for (int k = 0; k <= HalfPiCount && k <= jz - i; ++k)
-            sum = TExtended::Add(sum, TExtended::Multiply(HalfPiPieces[k], pieces[static_cast<std::size_t>(i + k)], Double), Double);
-        terms[static_cast<std::size_t>(jz - i)] = sum;
+            sum = TExtended::Add(sum, TExtended::Multiply(HalfPiPieces[k], pieces[i + k], Double), Double);
+        terms[jz - i] = sum;
     }
     // Head and tail in double precision, then in extended.
     TExtended head;
     for (int i = jz; i >= 0; --i)
-        head = TExtended::Add(head, terms[static_cast<std::size_t>(i)], Double);
+        head = TExtended::Add(head, terms[i], Double);
     TExtended tail = TExtended::Subtract(terms[0], head, Double);
     for (int i = 1; i <= jz; ++i)
-        tail = TExtended::Add(tail, terms[static_cast<std::size_t>(i)], Double);
+        tail = TExtended::Add(tail, terms[i], Double);
     if (negative) {
         head = -head;
         tail = -tail;
