@@ -6,7 +6,10 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 set(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
 set(CMAKE_LIBRARY_ARCHITECTURE aarch64-linux-gnu)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /usr/aarch64-linux-gnu)
+# The arm64 C library of the multiarch installation (the one Qt and the other arm64 packages
+# were built with; with the cross compiler's own copy, -L /usr/aarch64-linux-gnu, starting a
+# thread hangs).
+set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L /)
 set(QT_HOST_PATH /usr)
 set(QT_HOST_PATH_CMAKE_DIR /usr/lib/x86_64-linux-gnu/cmake)
 # pkg-config reads the arm64 packages' files.
