@@ -16,7 +16,6 @@
 #include "examples/slideshow/Options.h"
 #include "examples/slideshow/PictureList.h"
 #include "examples/slideshow/SlideshowWindow.h"
-#include "tests/support/Subprocess.h"
 
 namespace slideshow {
 namespace {
@@ -347,7 +346,7 @@ TRun RunProgram(const QStringList& arguments, std::function<bool(const TRun&)> e
     const QTemporaryDir runtime;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     process.setProcessEnvironment(environment);
-    trelvix::test::StartBuiltProgram(process, QStringLiteral(TRELVIX_SLIDESHOW_PROGRAM), arguments);
+    process.start(QStringLiteral(TRELVIX_SLIDESHOW_PROGRAM), arguments);
     EXPECT_TRUE(process.waitForStarted());
     TRun run;
     // A show runs until it is told to quit: it is ended once it has shown enough.

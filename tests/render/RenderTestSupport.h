@@ -15,7 +15,6 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/gui/ImageFile.h"
-#include "tests/support/Subprocess.h"
 
 namespace trelvix::test {
 
@@ -32,7 +31,7 @@ inline TProgramRun RunRenderProgram(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         list << QString::fromStdString(argument);
     QProcess process;
-    trelvix::test::StartBuiltProgram(process, QStringLiteral(TRELVIX_RENDER_PROGRAM), list);
+    process.start(QStringLiteral(TRELVIX_RENDER_PROGRAM), list);
     process.waitForFinished(-1);
     TProgramRun run;
     run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
