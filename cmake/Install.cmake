@@ -35,6 +35,9 @@ foreach(header IN LISTS TRELVIX_PUBLIC_HEADERS)
   install(FILES ${PROJECT_SOURCE_DIR}/${header}
           DESTINATION ${TRELVIX_INSTALL_HEADERDIR}/${folder} COMPONENT development)
 endforeach()
+# The export macro's header, generated for the compiler (see platform/graphics/Export.h).
+install(FILES ${PROJECT_BINARY_DIR}/generated/TrelvixExportMacros.h
+        DESTINATION ${TRELVIX_INSTALL_HEADERDIR}/platform/graphics COMPONENT development)
 install(FILES ${PROJECT_SOURCE_DIR}/include/trelvix/Trelvix.h
         DESTINATION ${TRELVIX_INSTALL_HEADERDIR} COMPONENT development)
 

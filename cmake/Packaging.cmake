@@ -55,4 +55,9 @@ trelvix-demo shows every picture effect of the TTrelvix control; trelvix-render
 paints frames of an effect to PNG files, a PNG strip or an animated WebP;
 trelvix-slideshow shows the pictures of a folder with transitions between them.")
 
+# Cross-compiled for 64-bit ARM (./run package --arm64): packages for arm64.
+if(CMAKE_CROSSCOMPILING AND CMAKE_SYSTEM_PROCESSOR STREQUAL "aarch64")
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE arm64)
+endif()
+
 include(CPack)

@@ -1,5 +1,7 @@
 #include "component/PixelBuffer.h"
 
+#include "platform/graphics/Portability.h"
+
 namespace trelvix {
 
 TDibConversion& PixelBufferConversion()
@@ -57,7 +59,7 @@ void PrefetchPixelBuffer(const TBitmap& bitmap, std::int32_t firstRow, std::int3
     const std::uint32_t* top = bitmap.ScanLine(bitmap.Height() - firstRow - rows);
     const std::size_t pixels = static_cast<std::size_t>(rows) * width;
     for (std::size_t i = 0; i < pixels; i += 16)
-        __builtin_prefetch(top + i);
+        PrefetchForRead(top + i);
 }
 
 void StorePixelBuffer(TBitmap& bitmap, PixelBuffer& buffer)

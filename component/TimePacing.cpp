@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "component/effects/RoundHalfEven.h"
+#include "component/effects/Extended.h"
 
 namespace trelvix {
 
@@ -25,19 +25,26 @@ void WarnNotStandardCurve(const char* className, QEasingCurve::Type type)
              className, static_cast<int>(type));
 }
 
-std::int32_t ProgressBeforeEnd(const TEffectEnd& end, long double eased)
+std::int32_t ProgressBeforeEnd(const TEffectEnd& end, double eased)
 {
     const std::int64_t lowest = -1;
     const std::int64_t highest = std::min<std::int64_t>({end.Value, end.Finishing - 1, INT32_MAX});
     if (highest < lowest)
         return static_cast<std::int32_t>(lowest);
-    // Held within the bounds before rounding, which keeps the value within 64 bits (E can be
-    // near 2^62) and gives the same result as rounding first, the bounds being integers.
-    long double share = static_cast<long double>(end.Value) * eased;
-    if (!(share >= lowest))  // also a curve that gives no number
-        share = lowest;
-    share = std::min<long double>(share, highest);
-    return static_cast<std::int32_t>(RoundHalfEven(share));
+    // E × eased in extended precision (E can be near 2^62, beyond a double's 53 bits), held
+    // within the bounds before rounding, which gives the same result as rounding first, the
+    // bounds being integers. A curve that gives no number, or -infinity, holds at the lowest,
+    // +infinity at the highest (0 × infinity gives no number).
+    if (std::isnan(eased) || (std::isinf(eased) && end.Value == 0))
+        return static_cast<std::int32_t>(lowest);
+    if (std::isinf(eased))
+        return static_cast<std::int32_t>((eased > 0) == (end.Value > 0) ? highest : lowest);
+    const TExtended share = TExtended::FromInteger(end.Value) * TExtended::FromDouble(eased);
+    if (share < TExtended::FromInteger(lowest))
+        return static_cast<std::int32_t>(lowest);
+    if (share > TExtended::FromInteger(highest))
+        return static_cast<std::int32_t>(highest);
+    return static_cast<std::int32_t>(share.RoundedHalfEven());
 }
 
 std::int32_t FinishingProgress(const TEffectEnd& end)

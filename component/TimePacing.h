@@ -32,7 +32,7 @@ void WarnNotStandardCurve(const char* className, QEasingCurve::Type type);
 // finishes), so that only the run's last tick ends it. Where even -1 finishes the effect
 // (Mosaic with a Delta below 0), the result is -1, whose paint ends the run at once, as a run
 // paced by ticks ends at its first paint.
-TRELVIX_EXPORT std::int32_t ProgressBeforeEnd(const TEffectEnd& end, long double eased);
+TRELVIX_EXPORT std::int32_t ProgressBeforeEnd(const TEffectEnd& end, double eased);
 
 // The Progress of a timed run's last tick, whose paint finishes the effect: end.Finishing.
 // An end beyond the 32-bit range gives INT32_MAX, which never finishes it; the run then goes

@@ -1,28 +1,29 @@
 #include "component/effects/Spiral.h"
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 #include "component/effects/Effects.h"
 
 namespace trelvix {
 
-namespace {
-
-// The least k >= 1 with k * k >= n, for 1 <= n < 2^63.
+// The integer square root worked out digit by digit (two bits of n per bit of the root), in
+// integers alone, then one up where n is no square.
 std::int64_t CeilSqrt(std::int64_t n)
 {
-    auto k = static_cast<std::int64_t>(std::sqrt(static_cast<long double>(n)));
-    k = std::max<std::int64_t>(k, 1);
-    while (k > 1 && (k - 1) * (k - 1) >= n)
-        --k;
-    while (k * k < n)
-        ++k;
-    return k;
+    std::uint64_t rest = static_cast<std::uint64_t>(n);
+    std::uint64_t root = 0;
+    for (std::uint64_t bit = std::uint64_t{1} << 62; bit != 0; bit >>= 2) {
+        if (rest >= root + bit) {
+            rest -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    // root = floor(sqrt(n)), rest = n - root^2
+    return std::max<std::int64_t>(static_cast<std::int64_t>(rest == 0 ? root : root + 1), 1);
 }
-
-} // namespace
 
 // The walk's sides are numbered 0, 1, 2, ...: side m runs right, down, left, up for m mod 4
 // and is m div 2 + 1 cells long, so sides 0 to 2j end after (j + 1)^2 steps and sides 0 to

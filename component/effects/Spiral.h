@@ -17,6 +17,9 @@ struct TSpiralRegion {
     TCellRect S;    // the side being walked, from its start up to the walker
 };
 
+// The least k >= 1 with k * k >= n, for n < 2^63 (exact for every n: no floating point).
+std::int64_t CeilSqrt(std::int64_t n);
+
 // The cells that a spiral of `steps` steps covers in a tile of `delta` × `delta` pixels: it
 // starts at cell (delta div 2, delta div 2) and winds outwards clockwise on the screen (right,
 // down, left, up) with sides of 1, 1, 2, 2, 3, 3, ... cells. steps <= 0 makes no step.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/graphics/Portability.h"
+
 namespace trelvix {
 
 // The stretching rule of one axis, walked from destination pixel to destination pixel: pixel
@@ -33,9 +35,9 @@ struct TSpanWalk {
             A = i * s / d;
             Rest = i * s % d;
         } else {
-            using Wide = unsigned __int128;
-            A = static_cast<std::uint64_t>(Wide{i} * s / d);
-            Rest = static_cast<std::uint64_t>(Wide{i} * s % d);
+            const TQuotient q = MultiplyDivide(i, s, d);  // a_i <= s: the quotient fits
+            A = q.Quotient;
+            Rest = q.Remainder;
         }
     }
 

@@ -11,6 +11,7 @@
 #include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/LineStretch.h"
+#include "platform/graphics/Portability.h"
 #include "platform/graphics/VectorCode.h"
 
 namespace trelvix {
@@ -169,8 +170,8 @@ void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t
     constexpr std::int64_t Ahead = 24;
     auto prefetchRow = [](const std::uint32_t* row, std::int64_t n, int write) {
         for (std::int64_t x = 0; x < n; x += 16)
-            write ? __builtin_prefetch(row + x, 1) : __builtin_prefetch(row + x, 0);
-        write ? __builtin_prefetch(row + n - 1, 1) : __builtin_prefetch(row + n - 1, 0);
+            write ? PrefetchForWrite(row + x) : PrefetchForRead(row + x);
+        write ? PrefetchForWrite(row + n - 1) : PrefetchForRead(row + n - 1);
     };
     for (std::int64_t i0 = 0; i0 < columns; i0 += Block) {
         const std::int64_t n = std::min(Block, columns - i0);

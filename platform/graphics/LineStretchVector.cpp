@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "platform/graphics/LineStretch.h"
+#include "platform/graphics/Portability.h"
 
 // What every target shares, compiled once.
 #ifndef TRELVIX_LINE_STRETCH_VECTOR_SHARED
@@ -533,7 +534,7 @@ void PutRows(const std::uint32_t* band, std::int64_t pitch, std::int64_t bandTop
             for (std::int64_t y = y0 + Ahead; y < std::min(y0 + Ahead + Lanes, bottom); ++y)
                 for (std::int64_t x = 0; x < columns; x += Group)
                     if (y >= groups[x / Group].Top && y < groups[x / Group].End)
-                        __builtin_prefetch(frame + y * frameWidth + x, 1);
+                        PrefetchForWrite(frame + y * frameWidth + x);
         const std::int64_t rows = std::min(Lanes, bottom - y0);
         for (std::int64_t x = 0; x < columns; x += Group) {
             const TGroupRun& group = groups[x / Group];

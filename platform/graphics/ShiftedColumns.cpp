@@ -9,6 +9,7 @@
 #include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PixelCopy.h"
+#include "platform/graphics/Portability.h"
 
 namespace trelvix {
 
@@ -116,10 +117,10 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
             const std::int64_t next = y + Ahead - lowest;
             if (prefetch && next >= 0 && next < pictureRows)
                 for (std::int64_t x = 0; x < width; x += Chunk)
-                    __builtin_prefetch(pictureBits + next * BW + groupLeft + x, 0);
+                    PrefetchForRead(pictureBits + next * BW + groupLeft + x);
             if (prefetch && y + Ahead < FH)
                 for (std::int64_t x = 0; x < width; x += Chunk)
-                    __builtin_prefetch(frameBits + (y + Ahead) * FW + groupLeft + x, 1);
+                    PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
             std::uint32_t* out = frameBits + y * FW;
             if (background)
                 std::fill(out + fillLeft, out + fillRight, *background);

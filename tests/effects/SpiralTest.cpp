@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "component/effects/Spiral.h"
 #include "tests/support/FrameCases.h"
 
@@ -191,6 +194,33 @@ TEST(Spiral, DemonstrationPreset)
     }
     EXPECT_EQ(progress, 100);
     EXPECT_EQ(paints, 100);
+}
+
+} // namespace
+} // namespace trelvix
+
+namespace trelvix {
+namespace {
+
+// The root is exact for every n, near the top of the 64-bit range too, where a root rounded
+// to a floating-point value can land on the next integer: k^2 - 1, k^2 and k^2 + 1 give k, k
+// and k + 1, up to the last square below 2^63.
+TEST(SpiralRects, CeilSqrtIsExactUpTo2To63)
+{
+    constexpr std::int64_t LastRoot = 3037000499;  // LastRoot^2 < 2^63 <= (LastRoot + 1)^2
+    std::vector<std::int64_t> roots = {2, 3, 4, 1000, 65535, 65536, 2147483647, 2147483648};
+    for (std::int64_t k = LastRoot - 1000; k <= LastRoot; ++k)
+        roots.push_back(k);
+    for (std::int64_t k = 1518500249 - 100; k <= 1518500249 + 100; ++k)  // around 2^62
+        roots.push_back(k);
+    for (const std::int64_t k : roots) {
+        EXPECT_EQ(CeilSqrt(k * k - 1), k) << k;
+        EXPECT_EQ(CeilSqrt(k * k), k) << k;
+        EXPECT_EQ(CeilSqrt(k * k + 1), k + 1) << k;
+    }
+    EXPECT_EQ(CeilSqrt(1), 1);
+    EXPECT_EQ(CeilSqrt(0), 1);
+    EXPECT_EQ(CeilSqrt(INT64_MAX), LastRoot + 1);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "component/effects/DegreeSine.h"
 #include "tests/support/FrameCases.h"
+#include "tests/support/HardwareExtended.h"
 
 namespace trelvix {
 namespace {
@@ -140,10 +141,16 @@ TEST(Twister, TheAngleWrapsAroundTheSigned32BitRange)
 }
 
 // The sine of the lines, read straight from its definition.
+// (The x87 where there is one; elsewhere the software extended precision, step by step.)
 std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle)
 {
-    const long double radians = static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
+    if constexpr (test::HardwareExtended) {
+        const long double radians =
+            static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
+        return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
+    } else {
+        return ScaleDegreeSine(scale, ExtendedSine(DegreeRadians(angle)));
+    }
 }
 
 } // namespace

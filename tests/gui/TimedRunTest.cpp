@@ -156,6 +156,32 @@ TEST(TimedRun, ProgressFromTheEasedShare)
     }
 }
 
+// What no curve of Qt gives but a custom one may: infinities, and values whose product with
+// a large E needs more than a double's 53 bits. Each is what the product in extended precision
+// held within the bounds gives.
+TEST(TimedRun, ProgressFromInfiniteOrLargeProducts)
+{
+    constexpr std::int64_t Huge = std::int64_t{1} << 62;
+    constexpr double Infinity = std::numeric_limits<double>::infinity();
+    const struct {
+        TEffectEnd End;
+        double Eased;
+        std::int32_t Before;
+    } cases[] = {
+        {{10, 10}, Infinity, 9},
+        {{10, 10}, -Infinity, -1},
+        {{0, 1}, Infinity, -1},  // 0 × infinity is no number
+        {{Huge, Huge}, 1e300, INT32_MAX},
+        {{Huge + 5, Huge + 6}, 0x1p-62 * 2.5, 3},  // 2.5 + 12.5 × 2^-62: 64 bits keep it above the tie
+        {{(std::int64_t{1} << 53) + 1, Huge}, 0x1p-53 * 2.5, 3},  // 2.5 + 2.5 × 2^-53, exactly
+        {{7, 8}, 0.5, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "E " << c.End.Value << " eased " << c.Eased);
+        EXPECT_EQ(ProgressBeforeEnd(c.End, c.Eased), c.Before);
+    }
+}
+
 // Runs whose ends lie outside the usual: a Mosaic whose Delta is below 0 ends at its first
 // paint, and a Spiral whose end lies beyond 32 bits never ends, as when paced by ticks.
 TEST(TimedRun, EndsBelowStartOrBeyondReach)

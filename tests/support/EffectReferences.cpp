@@ -9,15 +9,20 @@
 #include "component/FrameComposition.h"
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Spiral.h"
+#include "tests/support/HardwareExtended.h"
 
 namespace trelvix::test {
 
-static_assert(std::numeric_limits<long double>::digits == 64, "extended precision expected");
-
 std::int64_t ReferenceSine(std::int64_t scale, std::int32_t angle)
 {
-    const long double radians = static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
-    return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
+    // The x87 where there is one; elsewhere the software extended precision, step by step.
+    if constexpr (HardwareExtended) {
+        const long double radians =
+            static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
+        return static_cast<std::int64_t>(std::nearbyint(static_cast<long double>(scale) * std::sin(radians)));
+    } else {
+        return ScaleDegreeSine(scale, ExtendedSine(DegreeRadians(angle)));
+    }
 }
 
 std::uint8_t ReferenceFadeChannel(int ref, int px, std::int64_t p, bool reverse)
