@@ -32,13 +32,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,9 +76,38 @@ std::string Trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+bool IsSpace(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool IsWordChar(char c)
+{
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_';
+}
+
+// Whether `line` defines main: "int", spaces, "main", maybe spaces, "(".
+bool DefinesMain(const std::string& line)
+{
+    for (std::size_t at = line.find("main"); at != std::string::npos; at = line.find("main", at + 1)) {
+        std::size_t after = at + 4;
+        while (after < line.size() && IsSpace(line[after]))
+            ++after;
+        if (after == line.size() || line[after] != '(')
+            continue;
+        std::size_t before = at;
+        while (before > 0 && IsSpace(line[before - 1]))
+            --before;
+        if (before == at || before < 3 || line.compare(before - 3, 3, "int") != 0)
+            continue;
+        if (before == 3 || !IsWordChar(line[before - 4]))
+            return true;
+    }
+    return false;
+}
+
 std::vector<TSample> FindSamples(const std::vector<std::string>& lines, const std::string& name)
 {
-    static const std::regex main(R"(\bint\s+main\s*\()");
     std::vector<TSample> samples;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (Trimmed(lines[i]) != "```cpp")
@@ -91,7 +120,7 @@ std::vector<TSample> FindSamples(const std::vector<std::string>& lines, const st
         if (j == lines.size())
             throw std::runtime_error(name + ":" + std::to_string(i + 1) + ": a ```cpp block that never ends");
         for (const std::string& line : sample.Lines)
-            sample.Program = sample.Program || std::regex_search(line, main);
+            sample.Program = sample.Program || DefinesMain(line);
         samples.push_back(std::move(sample));
         i = j;
     }
@@ -109,10 +138,18 @@ std::string Quoted(const std::string& text)
     return quoted + "\"";
 }
 
+// Whether `line` is an #include directive.
 bool IsInclude(const std::string& line)
 {
-    static const std::regex include(R"(^\s*#\s*include\b)");
-    return std::regex_search(line, include);
+    std::size_t at = 0;
+    while (at < line.size() && IsSpace(line[at]))
+        ++at;
+    if (at == line.size() || line[at] != '#')
+        return false;
+    ++at;
+    while (at < line.size() && IsSpace(line[at]))
+        ++at;
+    return line.compare(at, 7, "include") == 0 && (at + 7 == line.size() || !IsWordChar(line[at + 7]));
 }
 
 // The fragments' translation unit. Each sample's code keeps its line numbers in `markdown`.
