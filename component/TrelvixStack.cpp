@@ -4,7 +4,6 @@
 #include <utility>
 
 #include <QAction>
-
 #include <QApplication>
 #include <QPainter>
 #include <QPixmap>
