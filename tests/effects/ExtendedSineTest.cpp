@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstdint>
-#include <numbers>
 #include <random>
 #include <vector>
 
@@ -15,21 +14,12 @@ namespace {
 
 using test::FromHardware;
 using test::HardwareExtended;
-
-bool SameBits(const TExtended& a, const TExtended& b)
-{
-    return a.Negative() == b.Negative() && a.Exponent() == b.Exponent() && a.Mantissa() == b.Mantissa();
-}
+using test::HardwareRadians;
+using test::SameBits;
 
 ::testing::Message& operator<<(::testing::Message& m, const TExtended& v)
 {
     return m << (v.Negative() ? "-" : "+") << "0x" << std::hex << v.Mantissa() << std::dec << "p" << v.Exponent();
-}
-
-// The radians and the sine as the x87 computes them: the frames' arithmetic until now.
-long double HardwareRadians(std::int32_t angle)
-{
-    return static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
 }
 
 // Compares the software's radians and sine of each angle with the hardware's, bit for bit;

@@ -13,12 +13,8 @@ namespace {
 
 using test::FromHardware;
 using test::HardwareExtended;
+using test::SameBits;
 using test::ToHardware;
-
-bool SameBits(const TExtended& a, const TExtended& b)
-{
-    return a.Negative() == b.Negative() && a.Exponent() == b.Exponent() && a.Mantissa() == b.Mantissa();
-}
 
 // Operands whose sums, differences and products meet every case of the rounding: exponents
 // close together (cancellation) and far apart (bits pushed out), mantissas with long runs of

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <numbers>
 
 #include "component/effects/Extended.h"
 
@@ -24,6 +25,18 @@ inline TExtended FromHardware(long double value)
     if (mantissa == 0)
         return TExtended(negative, 0, 0);
     return TExtended(negative, static_cast<int>(top & 0x7FFFu) - 16383, mantissa);
+}
+
+// Whether two values have the same sign, exponent and mantissa, bit for bit.
+inline bool SameBits(const TExtended& a, const TExtended& b)
+{
+    return a.Negative() == b.Negative() && a.Exponent() == b.Exponent() && a.Mantissa() == b.Mantissa();
+}
+
+// An angle in radians as the x87 computes it: angle × π × (1/180), each product rounded.
+inline long double HardwareRadians(std::int32_t angle)
+{
+    return static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
 }
 
 inline long double ToHardware(const TExtended& value)

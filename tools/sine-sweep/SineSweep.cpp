@@ -13,42 +13,23 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
-#include <numbers>
 #include <random>
 #include <thread>
 #include <vector>
 
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Extended.h"
+#include "tests/support/HardwareExtended.h"
 
-static_assert(std::numeric_limits<long double>::digits == 64, "the x87's extended format is the reference");
+static_assert(trelvix::test::HardwareExtended, "the x87's extended format is the reference");
 
 namespace {
 
 using trelvix::TExtended;
-
-TExtended FromHardware(long double value)
-{
-    std::uint64_t mantissa = 0;
-    std::uint16_t top = 0;
-    std::memcpy(&mantissa, &value, sizeof mantissa);
-    std::memcpy(&top, reinterpret_cast<const unsigned char*>(&value) + 8, sizeof top);
-    if (mantissa == 0)
-        return TExtended((top & 0x8000u) != 0, 0, 0);
-    return TExtended((top & 0x8000u) != 0, static_cast<int>(top & 0x7FFFu) - 16383, mantissa);
-}
-
-bool SameBits(const TExtended& a, const TExtended& b)
-{
-    return a.Negative() == b.Negative() && a.Exponent() == b.Exponent() && a.Mantissa() == b.Mantissa();
-}
-
-long double HardwareRadians(std::int32_t angle)
-{
-    return static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
-}
+using trelvix::test::FromHardware;
+using trelvix::test::HardwareRadians;
+using trelvix::test::SameBits;
 
 // Whether sin(x) rounded correctly to 64 bits is `result`: 1 yes, 0 no, -1 too close to call
 // with a quadruple-precision sine (113 bits, within an ulp or so).
