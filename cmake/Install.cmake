@@ -3,15 +3,16 @@
 # trelvix.pc. The components are the Debian packages' parts (see Packaging.cmake).
 include(CMakePackageConfigHelpers)
 
-# The headers <trelvix/Trelvix.h> includes, directly or not, keeping their folders.
+# The public headers: <trelvix/Trelvix.h> and what it includes, keeping their folders under
+# include/trelvix/, and nothing else (./run install-check fails on any other header). They
+# compile as C++17 as well as C++20. The library's own headers (the effects, the drawing
+# context, the private parts of the classes, the timer and thread stand-ins) stay in the tree.
 set(TRELVIX_PUBLIC_HEADERS
-  component/DrawContext.h
-  component/PictureFit.h
-  component/TimePacing.h
+  component/Clock.h
+  component/EffectSettings.h
   component/Trelvix.h
   component/TrelvixStack.h
   component/Types.h
-  component/effects/EffectEnd.h
   platform/graphics/Bitmap.h
   platform/graphics/Canvas.h
   platform/graphics/Color.h
@@ -19,31 +20,38 @@ set(TRELVIX_PUBLIC_HEADERS
   platform/graphics/Export.h
   platform/graphics/Object.h
   platform/graphics/PenBrush.h
-  platform/graphics/PixelPool.h
+  platform/graphics/PixelBlock.h
   platform/graphics/Rect.h
-  platform/graphics/RunArea.h
   platform/gui/Application.h
   platform/gui/GraphicControl.h
   platform/gui/ImageFile.h
   platform/gui/StringList.h
-  platform/gui/Thread.h
-  platform/gui/Timer.h
+)
+list(TRANSFORM TRELVIX_PUBLIC_HEADERS PREPEND ${PROJECT_SOURCE_DIR}/)
+target_sources(trelvix
+  PUBLIC
+    FILE_SET HEADERS
+    BASE_DIRS ${PROJECT_SOURCE_DIR}
+    FILES ${TRELVIX_PUBLIC_HEADERS}
+  PUBLIC
+    FILE_SET generated TYPE HEADERS
+    BASE_DIRS ${PROJECT_BINARY_DIR}/generated
+    FILES
+      ${PROJECT_BINARY_DIR}/generated/TrelvixVersion.h
+      ${PROJECT_BINARY_DIR}/generated/platform/graphics/TrelvixExportMacros.h
+  PUBLIC
+    FILE_SET umbrella TYPE HEADERS
+    BASE_DIRS ${PROJECT_SOURCE_DIR}/include
+    FILES ${PROJECT_SOURCE_DIR}/include/trelvix/Trelvix.h
 )
 set(TRELVIX_INSTALL_HEADERDIR ${CMAKE_INSTALL_INCLUDEDIR}/trelvix)
-foreach(header IN LISTS TRELVIX_PUBLIC_HEADERS)
-  cmake_path(GET header PARENT_PATH folder)
-  install(FILES ${PROJECT_SOURCE_DIR}/${header}
-          DESTINATION ${TRELVIX_INSTALL_HEADERDIR}/${folder} COMPONENT development)
-endforeach()
-# The export macro's header, generated for the compiler (see platform/graphics/Export.h).
-install(FILES ${PROJECT_BINARY_DIR}/generated/TrelvixExportMacros.h
-        DESTINATION ${TRELVIX_INSTALL_HEADERDIR}/platform/graphics COMPONENT development)
-install(FILES ${PROJECT_SOURCE_DIR}/include/trelvix/Trelvix.h
-        DESTINATION ${TRELVIX_INSTALL_HEADERDIR} COMPONENT development)
 
 install(TARGETS trelvix EXPORT TrelvixTargets
   LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
   ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT development
+  FILE_SET HEADERS DESTINATION ${TRELVIX_INSTALL_HEADERDIR} COMPONENT development
+  FILE_SET generated DESTINATION ${TRELVIX_INSTALL_HEADERDIR} COMPONENT development
+  FILE_SET umbrella DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development
 )
 
 set(TRELVIX_INSTALL_CMAKEDIR ${CMAKE_INSTALL_LIBDIR}/cmake/Trelvix)

@@ -12,19 +12,6 @@ std::chrono::nanoseconds SteadyClockNow()
     return std::chrono::steady_clock::now().time_since_epoch();
 }
 
-bool IsStandardCurve(QEasingCurve::Type type)
-{
-    return type >= QEasingCurve::Linear && type < QEasingCurve::NCurveTypes && type != QEasingCurve::BezierSpline &&
-           type != QEasingCurve::TCBSpline && type != QEasingCurve::Custom;
-}
-
-void WarnNotStandardCurve(const char* className, QEasingCurve::Type type)
-{
-    qWarning("%s::SetEasingType: curve type %d needs more than its type and is ignored; set such a curve "
-             "with SetEasing",
-             className, static_cast<int>(type));
-}
-
 std::int32_t ProgressBeforeEnd(const TEffectEnd& end, double eased)
 {
     const std::int64_t lowest = -1;

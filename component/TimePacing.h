@@ -3,27 +3,14 @@
 // Progress from the time played so far through an easing curve, towards the effect's end.
 #include <chrono>
 #include <cstdint>
-#include <functional>
 
 #include <QEasingCurve>
 
+#include "Clock.h"
 #include "effects/EffectEnd.h"
 #include "../platform/graphics/Export.h"
 
 namespace trelvix {
-
-// A monotonic clock: the time since some fixed moment, never going back.
-using TMonotonicClock = std::function<std::chrono::nanoseconds()>;
-
-// The standard library's steady clock.
-TRELVIX_EXPORT std::chrono::nanoseconds SteadyClockNow();
-
-// Whether a curve is given by its type alone: every type of QEasingCurve::Type but those that
-// need points or a function as well (BezierSpline, TCBSpline, Custom).
-TRELVIX_EXPORT bool IsStandardCurve(QEasingCurve::Type type);
-
-// The warning for a curve type that `className`'s EasingType refuses (not a standard curve).
-void WarnNotStandardCurve(const char* className, QEasingCurve::Type type);
 
 // The Progress of a timed run that has not reached its duration yet, where the easing curve
 // gives `eased` (0 at the start, 1 at the end; curves that overshoot go beyond): E × eased,

@@ -10,8 +10,10 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedLayout>
+#include <QPointer>
 
 #include "component/Trelvix.h"
+#include "component/TrelvixStack_p.h"
 #include "component/effects/EffectTable.h"
 #include "platform/gui/ImageFile.h"
 
@@ -66,100 +68,200 @@ bool ActsOn(const QWidget* stack, QObject* object)
 
 } // namespace
 
-TTrelvixStack::TTrelvixStack(QWidget* parent) : QFrame(parent), FLayout(new QStackedLayout(this))
+TTrelvixStackPrivate::TTrelvixStackPrivate(TTrelvixStack* stack) : q_ptr(stack), Layout(new QStackedLayout(stack)) {}
+
+TTrelvixStack::TTrelvixStack(QWidget* parent) : QFrame(parent), FPrivate(std::make_unique<TTrelvixStackPrivate>(this))
 {
-    connect(FLayout, &QStackedLayout::currentChanged, this, &TTrelvixStack::currentChanged);
-    connect(FLayout, &QStackedLayout::widgetRemoved, this, &TTrelvixStack::PageRemoved);
+    Q_D(TTrelvixStack);
+    connect(d->Layout, &QStackedLayout::currentChanged, this, &TTrelvixStack::currentChanged);
+    connect(d->Layout, &QStackedLayout::widgetRemoved, this, [d](int index) { d->PageRemoved(index); });
 }
 
 TTrelvixStack::~TTrelvixStack()
 {
+    Q_D(TTrelvixStack);
     // The pages and the player go with QWidget's destructor, after this one: nothing of them
     // may call back into this part of the object any more.
-    disconnect(FLayout, nullptr, this, nullptr);
-    BlockInput(false);
-    if (FControl)
-        disconnect(FControl, nullptr, this, nullptr);
+    disconnect(d->Layout, nullptr, this, nullptr);
+    d->BlockInput(false);
+    if (d->Player)
+        disconnect(d->Player, nullptr, this, nullptr);
 }
 
 int TTrelvixStack::addWidget(QWidget* widget)
 {
-    const int index = FLayout->addWidget(widget);
-    PageAdded();
+    Q_D(TTrelvixStack);
+    const int before = count();
+    const int index = d->Layout->addWidget(widget);
+    d->PageAdded();
+    if (count() != before)
+        emit countChanged(count());
     return index;
 }
 
 int TTrelvixStack::insertWidget(int index, QWidget* widget)
 {
+    Q_D(TTrelvixStack);
     const int last = count();
-    const int at = FLayout->insertWidget(index, widget);
+    const int at = d->Layout->insertWidget(index, widget);
     if (at == last)
-        PageAdded();  // at the end: as addWidget
+        d->PageAdded();  // at the end: as addWidget
     else if (at >= 0)
-        FPendingIndex = -1;
+        d->PendingIndex = -1;
+    if (count() != last)
+        emit countChanged(count());
     return at;
 }
 
-void TTrelvixStack::PageAdded()
+void TTrelvixStackPrivate::PageAdded()
 {
-    if (FPendingIndex < 0 || FPendingIndex >= count())
+    Q_Q(TTrelvixStack);
+    if (PendingIndex < 0 || PendingIndex >= q->count())
         return;
-    const int index = std::exchange(FPendingIndex, -1);
+    const int index = std::exchange(PendingIndex, -1);
     EndTransition();
-    FLayout->setCurrentIndex(index);
+    Layout->setCurrentIndex(index);
 }
 
 void TTrelvixStack::removeWidget(QWidget* widget)
 {
-    FPendingIndex = -1;
-    FLayout->removeWidget(widget);
+    Q_D(TTrelvixStack);
+    d->PendingIndex = -1;
+    d->Layout->removeWidget(widget);
 }
 
 QWidget* TTrelvixStack::currentWidget() const
 {
-    return FLayout->currentWidget();
+    return d_func()->Layout->currentWidget();
 }
 
 int TTrelvixStack::currentIndex() const
 {
-    return FLayout->currentIndex();
+    return d_func()->Layout->currentIndex();
 }
 
 int TTrelvixStack::indexOf(const QWidget* widget) const
 {
-    return FLayout->indexOf(widget);
+    return d_func()->Layout->indexOf(widget);
 }
 
 QWidget* TTrelvixStack::widget(int index) const
 {
-    return FLayout->widget(index);
+    return d_func()->Layout->widget(index);
 }
 
 int TTrelvixStack::count() const
 {
-    return FLayout->count();
+    return d_func()->Layout->count();
+}
+
+TAnimationOperation TTrelvixStack::Operation() const { return d_func()->Settings.Operation(); }
+TAnimationModifier TTrelvixStack::Modifier() const { return d_func()->Settings.Modifier(); }
+bool TTrelvixStack::Reverse() const { return d_func()->Settings.Reverse(); }
+std::int32_t TTrelvixStack::Delta() const { return d_func()->Settings.Delta(); }
+int TTrelvixStack::Duration() const { return d_func()->Settings.Duration(); }
+QEasingCurve TTrelvixStack::Easing() const { return d_func()->Settings.Easing(); }
+QEasingCurve::Type TTrelvixStack::EasingType() const { return d_func()->Settings.Easing().type(); }
+std::uint32_t TTrelvixStack::Interval() const { return d_func()->Settings.Interval(); }
+bool TTrelvixStack::UseThread() const { return d_func()->Settings.UseThread(); }
+TEffectSettings TTrelvixStack::Settings() const { return d_func()->Settings; }
+
+void TTrelvixStack::SetOperation(TAnimationOperation value)
+{
+    if (d_func()->Settings.SetOperation(value))
+        emit OperationChanged(value);
+}
+
+void TTrelvixStack::SetModifier(TAnimationModifier value)
+{
+    if (d_func()->Settings.SetModifier(value))
+        emit ModifierChanged(value);
+}
+
+void TTrelvixStack::SetReverse(bool value)
+{
+    if (d_func()->Settings.SetReverse(value))
+        emit ReverseChanged(value);
+}
+
+void TTrelvixStack::SetDelta(std::int32_t value)
+{
+    if (d_func()->Settings.SetDelta(value))
+        emit DeltaChanged(value);
 }
 
 void TTrelvixStack::SetDuration(int value)
 {
-    if (value >= 0)
-        FDuration = value;
+    if (d_func()->Settings.SetDuration(value))
+        emit DurationChanged(value);
 }
 
-void TTrelvixStack::SetInterval(std::uint32_t value)
+void TTrelvixStack::SetEasing(const QEasingCurve& value)
 {
-    if (value >= 1 && value <= INT32_MAX)
-        FInterval = value;
-    else
-        qWarning("TTrelvixStack::SetInterval: %u ms is not from 1 to 2147483647 and is ignored", value);
+    if (d_func()->Settings.SetEasing(value))
+        emit EasingChanged(value);
 }
 
 void TTrelvixStack::SetEasingType(QEasingCurve::Type value)
 {
-    if (IsStandardCurve(value))
-        FEasing = QEasingCurve(value);
-    else
-        WarnNotStandardCurve("TTrelvixStack", value);
+    Q_D(TTrelvixStack);
+    if (d->Settings.SetEasingType(value, "TTrelvixStack"))
+        emit EasingChanged(d->Settings.Easing());
+}
+
+void TTrelvixStack::SetInterval(std::uint32_t value)
+{
+    // A transition must tick to reach its Duration.
+    if (value < 1 || value > INT32_MAX) {
+        qWarning("TTrelvixStack::SetInterval: %u ms is not from 1 to 2147483647 and is ignored", value);
+        return;
+    }
+    if (d_func()->Settings.SetInterval(value))
+        emit IntervalChanged(value);
+}
+
+void TTrelvixStack::SetUseThread(bool value)
+{
+    if (d_func()->Settings.SetUseThread(value))
+        emit UseThreadChanged(value);
+}
+
+void TTrelvixStack::SetSettings(const TEffectSettings& settings)
+{
+    Q_D(TTrelvixStack);
+    SetOperation(settings.Operation());
+    SetModifier(settings.Modifier());
+    SetReverse(settings.Reverse());
+    SetDelta(settings.Delta());
+    SetDuration(settings.Duration());
+    SetEasing(settings.Easing());
+    SetInterval(settings.Interval());
+    SetUseThread(settings.UseThread());
+    // No property of their own: taken as they come.
+    d->Settings.SetSteps(settings.Steps());
+    d->Settings.SetColor(settings.Color());
+    d->Settings.SetRGBOrder(settings.RGBOrder());
+    d->Settings.SetFillMode(settings.FillMode());
+}
+
+bool TTrelvixStack::InTransition() const
+{
+    return d_func()->InTransition;
+}
+
+void TTrelvixStack::SetClock(TMonotonicClock clock)
+{
+    d_func()->Clock = std::move(clock);
+}
+
+bool TTrelvixStack::Designing() const
+{
+    return d_func()->Designing;
+}
+
+void TTrelvixStack::SetDesigning(bool designing)
+{
+    d_func()->Designing = designing;
 }
 
 void TTrelvixStack::setCurrentWidget(QWidget* widget)
@@ -172,63 +274,66 @@ void TTrelvixStack::setCurrentWidget(QWidget* widget)
     setCurrentIndex(index);
 }
 
-bool TTrelvixStack::WantsTransition() const
+bool TTrelvixStackPrivate::WantsTransition() const
 {
-    return !FDesigning && FDuration > 0 && FindEffect(FOperation) && isVisible() && !contentsRect().isEmpty() &&
-           currentWidget();
+    Q_Q(const TTrelvixStack);
+    return !Designing && Settings.Duration() > 0 && FindEffect(Settings.Operation()) && q->isVisible() &&
+           !q->contentsRect().isEmpty() && q->currentWidget();
 }
 
 void TTrelvixStack::setCurrentIndex(int index)
 {
-    const bool loading = count() == 0 && !FShown;
-    FPendingIndex = loading && index >= 0 ? index : -1;
+    Q_D(TTrelvixStack);
+    const bool loading = count() == 0 && !d->Shown;
+    d->PendingIndex = loading && index >= 0 ? index : -1;
     if (index < 0 || index >= count())
         return;
     if (index == currentIndex())
         return;
-    if (!WantsTransition()) {
-        EndTransition();
-        FLayout->setCurrentIndex(index);
+    if (!d->WantsTransition()) {
+        d->EndTransition();
+        d->Layout->setCurrentIndex(index);
         return;
     }
     // What the screen shows now leaves: the current page, or the frame of the transition that
     // this change takes over.
     TBitmap outgoing;
-    if (FLeaving) {
-        outgoing.Assign(FLeaving);  // a handler of currentChanged changes the page again
-    } else if (FInTransition) {
-        FControl->Stop();
-        outgoing.Assign(&FControl->Surface());
-        FControl->hide();  // the new page is grabbed as the window shows it without the frame
+    if (d->Leaving) {
+        outgoing.Assign(d->Leaving);  // a handler of currentChanged changes the page again
+    } else if (d->InTransition) {
+        d->Player->Stop();
+        outgoing.Assign(&d->Player->Surface());
+        d->Player->hide();  // the new page is grabbed as the window shows it without the frame
     } else {
-        Grab(outgoing);
+        d->Grab(outgoing);
     }
-    const std::uint64_t change = ++FChangeSerial;
-    FLeaving = &outgoing;
-    FLayout->setCurrentIndex(index);
-    FLeaving = nullptr;
+    const std::uint64_t change = ++d->ChangeSerial;
+    d->Leaving = &outgoing;
+    d->Layout->setCurrentIndex(index);
+    d->Leaving = nullptr;
     // A handler of currentChanged may have changed the page again; that change is the one
     // shown.
-    if (change != FChangeSerial || currentIndex() != index)
+    if (change != d->ChangeSerial || currentIndex() != index)
         return;
     // The new page is shown under the transition, laid out and up to date: its picture is
     // what the transition ends with.
     QWidget* page = currentWidget();
     TBitmap incoming;
-    Grab(incoming);
-    StartTransition(outgoing, incoming, page);
+    d->Grab(incoming);
+    d->StartTransition(outgoing, incoming, page);
 }
 
-void TTrelvixStack::Grab(TBitmap& picture) const
+void TTrelvixStackPrivate::Grab(TBitmap& picture) const
 {
+    Q_Q(const TTrelvixStack);
     // The window drawn over the stack's area: the page, and wherever the page leaves its
     // background, or the area, unpainted, what lies behind it (the stack's or its parents'
     // background, style sheet or painting).
-    QWidget* top = window();
-    const QRect area(mapTo(top, contentsRect().topLeft()), contentsRect().size());
+    QWidget* top = q->window();
+    const QRect area(q->mapTo(top, q->contentsRect().topLeft()), q->contentsRect().size());
     const QPixmap grabbed = top->grab(area);
     QImage composed(grabbed.size(), QImage::Format_RGB32);
-    composed.fill(palette().color(backgroundRole()));
+    composed.fill(q->palette().color(q->backgroundRole()));
     {
         QPainter painter(&composed);
         painter.drawPixmap(QRect(QPoint(0, 0), grabbed.size()), grabbed, grabbed.rect());
@@ -236,106 +341,106 @@ void TTrelvixStack::Grab(TBitmap& picture) const
     AssignFromQImage(picture, composed);
 }
 
-TTrelvix& TTrelvixStack::Control()
+TTrelvix& TTrelvixStackPrivate::Control()
 {
-    if (!FControl) {
-        FControl = new TTrelvix(this);
-        FControl->setObjectName(QStringLiteral("TransitionControl"));
-        FControl->hide();
-        // The pictures have the stack's size when the transition starts; a resize stretches
-        // them.
-        FControl->SetFillMode(TFillMode::Stretch);
-        connect(FControl, &TTrelvix::ProgressChanged, this, &TTrelvixStack::TransitionTicked);
-        connect(FControl, &TTrelvix::Finished, this, &TTrelvixStack::EndTransition);
+    Q_Q(TTrelvixStack);
+    if (!Player) {
+        Player = new TTrelvix(q);
+        Player->setObjectName(QStringLiteral("TransitionControl"));
+        Player->hide();
+        QObject::connect(Player, &TTrelvix::ProgressChanged, q, [this] { TransitionTicked(); });
+        QObject::connect(Player, &TTrelvix::Finished, q, [this] { EndTransition(); });
     }
-    return *FControl;
+    return *Player;
 }
 
-void TTrelvixStack::TransitionTicked()
+void TTrelvixStackPrivate::TransitionTicked()
 {
-    if (!FInTransition || FClock() - FTransitionStart < std::chrono::milliseconds(FDuration))
+    if (!InTransition || Clock() - TransitionStart < std::chrono::milliseconds(Settings.Duration()))
         return;
     // The tick at the Duration gives the effect the Progress whose paint finishes it and
     // shows the new page; the control's Finished then ends the transition. An effect whose
     // end lies beyond Progress's range never finishes: the transition ends here. (The
     // pictures are stretched to the frame, so they have its size.)
-    const TEffectInfo* effect = FindEffect(FControl->Operation());
-    const std::int32_t width = FControl->FrameWidth(), height = FControl->FrameHeight();
-    if (!effect || !effect->End({width, height, width, height, FControl->Delta(), FControl->Modifier()}).Reachable())
+    const TEffectInfo* effect = FindEffect(Player->Operation());
+    const std::int32_t width = Player->FrameWidth(), height = Player->FrameHeight();
+    if (!effect || !effect->End({width, height, width, height, Player->Delta(), Player->Modifier()}).Reachable())
         EndTransition();
 }
 
-void TTrelvixStack::StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage)
+void TTrelvixStackPrivate::StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage)
 {
+    Q_Q(TTrelvixStack);
     TTrelvix& control = Control();
     control.Stop();
-    control.SetUseThread(FUseThread);
-    control.SetOperation(FOperation);
-    control.SetModifier(FModifier);
-    control.SetReverse(FReverse);
-    control.SetDelta(FDelta);
-    control.SetDuration(FDuration);
-    control.SetEasing(FEasing);
-    control.SetInterval(FInterval);
-    control.SetClock(FClock);
-    control.SetFrameScale(devicePixelRatioF());
-    control.SetBackdrop(FReverse ? &incoming : &outgoing);
-    control.SetBitmap(FReverse ? &outgoing : &incoming);
-    control.setGeometry(contentsRect());
+    // The pictures have the stack's size when the transition starts; a resize stretches them.
+    TEffectSettings settings = Settings;
+    settings.SetFillMode(TFillMode::Stretch);
+    control.SetSettings(settings);
+    control.SetClock(Clock);
+    control.SetFrameScale(q->devicePixelRatioF());
+    const bool reverse = Settings.Reverse();
+    control.SetBackdrop(reverse ? &incoming : &outgoing);
+    control.SetBitmap(reverse ? &outgoing : &incoming);
+    control.setGeometry(q->contentsRect());
     control.raise();
     control.show();
 
-    ++FTransitionSerial;
-    FInTransition = true;
-    FTransitionSize = contentsRect().size();
-    FTransitionStart = FClock();
-    FIncoming = incomingPage;
+    InTransition = true;
+    TransitionSize = q->contentsRect().size();
+    TransitionStart = Clock();
+    Incoming = incomingPage;
     BlockInput(true);
     // Until its first tick the control shows where the transition starts: the old page.
     control.Start();
 }
 
-void TTrelvixStack::EndTransition()
+void TTrelvixStackPrivate::EndTransition()
 {
-    if (!FInTransition)
+    Q_Q(TTrelvixStack);
+    if (!InTransition)
         return;
-    FInTransition = false;
-    ++FTransitionSerial;
-    FIncoming = nullptr;
+    InTransition = false;
+    Incoming = nullptr;
     BlockInput(false);
-    FControl->Stop();
-    FControl->hide();
+    Player->Stop();
+    Player->hide();
     // The pictures are not needed until the next transition.
-    FControl->SetBitmap(nullptr);
-    FControl->SetBackdrop(nullptr);
-    QMetaObject::invokeMethod(this, &TTrelvixStack::TransitionDone, Qt::QueuedConnection);
+    Player->SetBitmap(nullptr);
+    Player->SetBackdrop(nullptr);
+    QMetaObject::invokeMethod(q, &TTrelvixStack::TransitionDone, Qt::QueuedConnection);
 }
 
-void TTrelvixStack::PageRemoved(int index)
+void TTrelvixStackPrivate::PageRemoved(int index)
 {
+    Q_Q(TTrelvixStack);
     // The page that the transition brings in is gone (it may be being destroyed: it is never
     // touched): the transition has nothing to end with, the current page shows.
-    if (FInTransition && (FIncoming.isNull() || FLayout->indexOf(FIncoming.data()) < 0))
+    if (InTransition && (Incoming.isNull() || Layout->indexOf(Incoming.data()) < 0))
         EndTransition();
-    emit widgetRemoved(index);
+    const QPointer<TTrelvixStack> alive(q);
+    emit q->widgetRemoved(index);
+    if (alive)
+        emit q->countChanged(q->count());
 }
 
-void TTrelvixStack::BlockInput(bool block)
+void TTrelvixStackPrivate::BlockInput(bool block)
 {
-    if (block == FInputBlocked)
+    Q_Q(TTrelvixStack);
+    if (block == InputBlocked)
         return;
-    FInputBlocked = block;
+    InputBlocked = block;
     // Input goes to the widget it is meant for (the focus widget, the widget under the mouse,
     // or one a program or test names), so only the application sees all of it.
     if (block)
-        qApp->installEventFilter(this);
+        qApp->installEventFilter(q);
     else
-        qApp->removeEventFilter(this);
+        qApp->removeEventFilter(q);
 }
 
 bool TTrelvixStack::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FInTransition && IsInput(event->type()) && ActsOn(this, watched)) {
+    if (d_func()->InTransition && IsInput(event->type()) && ActsOn(this, watched)) {
         event->accept();  // taken, so it goes to no parent either
         return true;
     }
@@ -345,28 +450,29 @@ bool TTrelvixStack::eventFilter(QObject* watched, QEvent* event)
 void TTrelvixStack::resizeEvent(QResizeEvent* event)
 {
     QFrame::resizeEvent(event);
-    if (!FInTransition)
+    Q_D(TTrelvixStack);
+    if (!d->InTransition)
         return;
     // Within half and twice the size the transition began at, its pictures, stretched, still
     // show the pages; beyond, the new page shows at once.
-    const QSize now = contentsRect().size(), then = FTransitionSize;
+    const QSize now = contentsRect().size(), then = d->TransitionSize;
     const auto near = [](int side, int original) { return 2 * side >= original && side <= 2 * original; };
     if (now.isEmpty() || !near(now.width(), then.width()) || !near(now.height(), then.height()))
-        EndTransition();
+        d->EndTransition();
     else
-        FControl->setGeometry(contentsRect());
+        d->Player->setGeometry(contentsRect());
 }
 
 void TTrelvixStack::showEvent(QShowEvent* event)
 {
     QFrame::showEvent(event);
-    FShown = true;
+    d_func()->Shown = true;
 }
 
 void TTrelvixStack::hideEvent(QHideEvent* event)
 {
     QFrame::hideEvent(event);
-    EndTransition();
+    d_func()->EndTransition();
 }
 
 } // namespace trelvix

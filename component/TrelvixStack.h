@@ -1,21 +1,18 @@
 #pragma once
-#include <chrono>
 #include <cstdint>
+#include <memory>
 
 #include <QEasingCurve>
 #include <QFrame>
-#include <QPointer>
 
-#include "TimePacing.h"
+#include "Clock.h"
+#include "EffectSettings.h"
 #include "Types.h"
-#include "../platform/graphics/Bitmap.h"
 #include "../platform/graphics/Export.h"
-
-class QStackedLayout;
 
 namespace trelvix {
 
-class TTrelvix;
+class TTrelvixStackPrivate;
 
 // A stack of pages, one shown at a time, with QStackedWidget's interface, that plays one of
 // the effects from the old page to the new one whenever the current page changes.
@@ -42,21 +39,23 @@ class TTrelvix;
 // hide, or removing the incoming page, ends it at once on the current page; removing the
 // outgoing page lets it play on (it plays pictures only).
 //
-// Properties are taken by the next transition. Everything runs on the GUI thread.
+// Properties are taken by the next transition; each has a change signal, emitted once per
+// real change. The shared settings (TEffectSettings; the stack plays with a FillMode of its
+// own, Stretch) can also be read and set as one value. Everything runs on the GUI thread.
 class TRELVIX_EXPORT TTrelvixStack : public QFrame {
     Q_OBJECT
     Q_PROPERTY(int currentIndex READ currentIndex WRITE setCurrentIndex NOTIFY currentChanged)
-    Q_PROPERTY(int count READ count)
-    Q_PROPERTY(trelvix::TAnimationOperation Operation READ Operation WRITE SetOperation)
-    Q_PROPERTY(trelvix::TAnimationModifier Modifier READ Modifier WRITE SetModifier)
-    Q_PROPERTY(bool Reverse READ Reverse WRITE SetReverse)
-    Q_PROPERTY(int Delta READ Delta WRITE SetDelta)
-    Q_PROPERTY(int Duration READ Duration WRITE SetDuration)
+    Q_PROPERTY(int count READ count NOTIFY countChanged)
+    Q_PROPERTY(trelvix::TAnimationOperation Operation READ Operation WRITE SetOperation NOTIFY OperationChanged)
+    Q_PROPERTY(trelvix::TAnimationModifier Modifier READ Modifier WRITE SetModifier NOTIFY ModifierChanged)
+    Q_PROPERTY(bool Reverse READ Reverse WRITE SetReverse NOTIFY ReverseChanged)
+    Q_PROPERTY(int Delta READ Delta WRITE SetDelta NOTIFY DeltaChanged)
+    Q_PROPERTY(int Duration READ Duration WRITE SetDuration NOTIFY DurationChanged)
     // Forms cannot hold a whole curve: they store its type, which is all Qt Designer can edit.
-    Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing DESIGNABLE false STORED false)
-    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType)
-    Q_PROPERTY(uint Interval READ Interval WRITE SetInterval)
-    Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread)
+    Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing NOTIFY EasingChanged DESIGNABLE false STORED false)
+    Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType NOTIFY EasingChanged)
+    Q_PROPERTY(uint Interval READ Interval WRITE SetInterval NOTIFY IntervalChanged)
+    Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread NOTIFY UseThreadChanged)
 
 public:
     explicit TTrelvixStack(QWidget* parent = nullptr);
@@ -77,41 +76,47 @@ public:
 
     // The effect of a transition (default aoFade). A value outside the table of effects
     // switches pages without one.
-    TAnimationOperation Operation() const { return FOperation; }
-    void SetOperation(TAnimationOperation value) { FOperation = value; }
-    TAnimationModifier Modifier() const { return FModifier; }
-    void SetModifier(TAnimationModifier value) { FModifier = value; }
-    bool Reverse() const { return FReverse; }
-    void SetReverse(bool value) { FReverse = value; }
+    TAnimationOperation Operation() const;
+    void SetOperation(TAnimationOperation value);
+    TAnimationModifier Modifier() const;
+    void SetModifier(TAnimationModifier value);
+    bool Reverse() const;
+    void SetReverse(bool value);
     // As TTrelvix takes it (default 10); lengths are in device pixels.
-    std::int32_t Delta() const { return FDelta; }
-    void SetDelta(std::int32_t value) { FDelta = value; }
+    std::int32_t Delta() const;
+    void SetDelta(std::int32_t value);
     // The length of a transition in milliseconds (default 300); 0 switches pages without one.
     // Negative values are ignored.
-    int Duration() const { return FDuration; }
+    int Duration() const;
     void SetDuration(int value);
     // Default OutCubic: quick at first, settling at the end.
-    QEasingCurve Easing() const { return FEasing; }
-    void SetEasing(const QEasingCurve& value) { FEasing = value; }
-    QEasingCurve::Type EasingType() const { return FEasing.type(); }
+    QEasingCurve Easing() const;
+    void SetEasing(const QEasingCurve& value);
+    QEasingCurve::Type EasingType() const;
     // Types that need more than a type (BezierSpline, TCBSpline, Custom) are ignored here.
     void SetEasingType(QEasingCurve::Type value);
     // Milliseconds between two frames of a transition (default 15). Values outside 1 to
     // 2^31 - 1, which would never tick, are refused with a warning.
-    std::uint32_t Interval() const { return FInterval; }
+    std::uint32_t Interval() const;
     void SetInterval(std::uint32_t value);
     // Paces the frames with a thread instead of a timer.
-    bool UseThread() const { return FUseThread; }
-    void SetUseThread(bool value) { FUseThread = value; }
+    bool UseThread() const;
+    void SetUseThread(bool value);
+
+    // The settings of the transitions as one value (defaults: TEffectSettings::Transition()).
+    // Setting it sets each by its own setter; Steps, Color, RGBOrder and FillMode have no
+    // property of their own here (a transition is paced by time, its pictures are stretched).
+    TEffectSettings Settings() const;
+    void SetSettings(const TEffectSettings& settings);
 
     // Whether a transition is playing (its frames cover the pages).
-    bool InTransition() const { return FInTransition; }
+    bool InTransition() const;
     // The clock that transitions read, by default the steady clock; tests step their own.
-    void SetClock(TMonotonicClock clock) { FClock = std::move(clock); }
+    void SetClock(TMonotonicClock clock);
 
     // Whether a form designer holds the stack: pages then switch without transitions.
-    bool Designing() const { return FDesigning; }
-    void SetDesigning(bool designing) { FDesigning = designing; }
+    bool Designing() const;
+    void SetDesigning(bool designing);
 
 public Q_SLOTS:
     // As QStackedWidget's: an index out of range is ignored. One allowance for forms, which set
@@ -125,11 +130,23 @@ public Q_SLOTS:
 Q_SIGNALS:
     void currentChanged(int index);
     void widgetRemoved(int index);
+    // The number of pages changed (a page added or removed).
+    void countChanged(int count);
     // The live current page shows again after a transition: played to its end, or ended early
     // by a resize, a hide or the removal of the incoming page. Emitted once per transition,
     // from the event loop (so that its handler may delete the stack); a transition that a
     // second change of page takes over ends with the one that follows.
     void TransitionDone();
+
+    // The properties' change signals.
+    void OperationChanged(trelvix::TAnimationOperation operation);
+    void ModifierChanged(trelvix::TAnimationModifier modifier);
+    void ReverseChanged(bool reverse);
+    void DeltaChanged(int delta);
+    void DurationChanged(int duration);
+    void EasingChanged(const QEasingCurve& easing);
+    void IntervalChanged(uint interval);
+    void UseThreadChanged(bool useThread);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -138,41 +155,8 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    bool WantsTransition() const;
-    // What the window shows over the stack's area now, at device pixels, into `picture`.
-    void Grab(TBitmap& picture) const;
-    TTrelvix& Control();
-    // Ends the transition once its Duration has passed.
-    void TransitionTicked();
-    void StartTransition(const TBitmap& outgoing, const TBitmap& incoming, QWidget* incomingPage);
-    void EndTransition();
-    void PageRemoved(int index);
-    void PageAdded();
-    void BlockInput(bool block);
-
-    QStackedLayout* FLayout;
-    TTrelvix* FControl = nullptr;  // the transitions' player, made with the first one
-    TAnimationOperation FOperation = aoFade;
-    TAnimationModifier FModifier = amLeft;
-    bool FReverse = false;
-    std::int32_t FDelta = 10;
-    int FDuration = 300;
-    QEasingCurve FEasing{QEasingCurve::OutCubic};
-    std::uint32_t FInterval = 15;
-    bool FUseThread = false;
-    TMonotonicClock FClock = SteadyClockNow;
-    bool FDesigning = false;
-
-    bool FInTransition = false;
-    bool FInputBlocked = false;
-    QSize FTransitionSize;             // the size of the stack's contents when the transition began
-    std::chrono::nanoseconds FTransitionStart{0};  // FClock's time then
-    QPointer<QWidget> FIncoming;       // the page the transition brings in
-    std::uint64_t FTransitionSerial = 0;  // tells a queued end which transition it was for
-    std::uint64_t FChangeSerial = 0;      // tells a change whether another one came meanwhile
-    const TBitmap* FLeaving = nullptr;    // while the layout switches: what the screen shows
-    int FPendingIndex = -1;               // a current index set before its page was added
-    bool FShown = false;                  // the stack has been shown
+    Q_DECLARE_PRIVATE_D(FPrivate, TTrelvixStack)
+    const std::unique_ptr<TTrelvixStackPrivate> FPrivate;
 };
 
 } // namespace trelvix

@@ -7,6 +7,7 @@
 
 #include <QMetaEnum>
 
+#include "component/EffectSettings.h"
 #include "component/TimePacing.h"
 #include "component/effects/EffectTable.h"
 #include "component/presets/Presets.h"

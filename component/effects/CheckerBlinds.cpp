@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "component/effects/Effects.h"
+#include "platform/graphics/RunArea.h"
 
 namespace trelvix {
 namespace {

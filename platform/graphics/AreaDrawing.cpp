@@ -10,6 +10,7 @@
 #include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/PixelCopy.h"
+#include "platform/graphics/RunArea.h"
 
 namespace trelvix {
 namespace {

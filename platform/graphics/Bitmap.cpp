@@ -4,6 +4,8 @@
 #include <cstring>
 #include <utility>
 
+#include "platform/graphics/PixelPool.h"
+
 namespace trelvix {
 
 TBitmap::TBitmap() : FPixels(nullptr, PixelBlockDeleter{0}), FCanvas(*this) {}

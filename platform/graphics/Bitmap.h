@@ -6,7 +6,7 @@
 #include "Canvas.h"
 #include "Export.h"
 #include "Object.h"
-#include "PixelPool.h"
+#include "PixelBlock.h"
 
 namespace trelvix {
 

@@ -1,16 +1,16 @@
 #pragma once
 #include <cstdint>
-#include <span>
+#include <vector>
 
 #include "Color.h"
 #include "Export.h"
 #include "PenBrush.h"
 #include "Rect.h"
-#include "RunArea.h"
 
 namespace trelvix {
 
 class TBitmap;
+class TRunArea;  // RunArea.h
 
 // One line of a stretching copy along a column (or a row): the edges of its source span and
 // of its destination along the line, either pair possibly reversed, as a TRect's edges are.
@@ -56,7 +56,7 @@ public:
     // The verbs below each stand for a series of the calls above, with exactly their pixels,
     // drawn row by row over the clipped area only.
 
-    // In place over an area (see RunArea.h), for every rectangle R of it: CopyRect(R,
+    // In place over an area (see RunArea.h, which the library keeps to itself), for every rectangle R of it: CopyRect(R,
     // source, R); FillRect(R); BrushCopy(R, source, R, color).
     void CopyArea(const TRunArea& area, const TCanvas& source);
     void FillArea(const TRunArea& area);
@@ -67,13 +67,13 @@ public:
     // down by shifts[i] (up where negative): CopyRect((x, top + shifts[i], x + 1, bottom +
     // shifts[i]), source, (x, top, x + 1, bottom)), its edges taken in 64 bits.
     void CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::int32_t top, std::int32_t bottom,
-                            std::span<const std::int64_t> shifts);
+                            const std::vector<std::int64_t>& shifts);
 
     // Lines stretched each by its own span: for every i, column (or row) x = first + i takes
     // CopyRect((x, lines[i].Dst1, x + 1, lines[i].Dst2), source, (x, lines[i].Src1, x + 1,
     // lines[i].Src2)), and for rows the same with the axes swapped; edges taken in 64 bits.
-    void StretchColumns(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines);
-    void StretchRows(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines);
+    void StretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
+    void StretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
 
     // Outline on the rectangle's first and last columns and rows with the pen (dashes of
     // 18 pixels with gaps of 6 for psDash), interior filled with the brush unless it is clear.

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/graphics/AxisMap.h"
@@ -290,8 +291,9 @@ bool LineStretchHasVectorCode()
     return VectorCodeRuns();
 }
 
-void TCanvas::StretchColumns(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines)
+void TCanvas::StretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& all)
 {
+    const std::span<const TLineCopy> lines(all);
     TBitmap snapshot;
     const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
     const TLinesWithin within = LinesWithin(first, lines, std::min(FBitmap.Width(), picture.Width()));
@@ -304,8 +306,9 @@ void TCanvas::StretchColumns(const TCanvas& source, std::int64_t first, std::spa
     FBitmap.Changed();
 }
 
-void TCanvas::StretchRows(const TCanvas& source, std::int64_t first, std::span<const TLineCopy> lines)
+void TCanvas::StretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& all)
 {
+    const std::span<const TLineCopy> lines(all);
     TBitmap snapshot;
     const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
     const TLinesWithin within = LinesWithin(first, lines, std::min(FBitmap.Height(), picture.Height()));

@@ -1,18 +1,13 @@
 #pragma once
 #include <cstddef>
-#include <cstdint>
-#include <memory>
+
+#include "PixelBlock.h"
 
 namespace trelvix {
 
 // Pixel memory of the bitmaps. Blocks that are freed are kept in a small pool and handed
 // out again for a request of the same size, so that an animation that creates and frees a
 // frame of the same size on every paint touches no new pages.
-struct PixelBlockDeleter {
-    std::size_t Count = 0;
-    void operator()(std::uint32_t* block) const noexcept;
-};
-using PixelBlock = std::unique_ptr<std::uint32_t[], PixelBlockDeleter>;
 
 // Uninitialised memory for `count` pixels; an empty block for 0.
 PixelBlock AcquirePixels(std::size_t count);

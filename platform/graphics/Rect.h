@@ -12,7 +12,11 @@ struct TRect {
     std::int32_t Right = 0;
     std::int32_t Bottom = 0;
 
-    friend bool operator==(const TRect&, const TRect&) = default;
+    friend constexpr bool operator==(const TRect& a, const TRect& b)
+    {
+        return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+    }
+    friend constexpr bool operator!=(const TRect& a, const TRect& b) { return !(a == b); }
 };
 
 constexpr TRect Rect(std::int32_t left, std::int32_t top, std::int32_t right, std::int32_t bottom)
@@ -47,7 +51,11 @@ struct TRect64 {
         return TRect{SaturatedCoord(Left), SaturatedCoord(Top), SaturatedCoord(Right), SaturatedCoord(Bottom)};
     }
 
-    friend bool operator==(const TRect64&, const TRect64&) = default;
+    friend constexpr bool operator==(const TRect64& a, const TRect64& b)
+    {
+        return a.Left == b.Left && a.Top == b.Top && a.Right == b.Right && a.Bottom == b.Bottom;
+    }
+    friend constexpr bool operator!=(const TRect64& a, const TRect64& b) { return !(a == b); }
 };
 
 } // namespace trelvix

@@ -21,7 +21,7 @@ namespace trelvix {
 // a walk down a column. The runs cover distinct columns, and every pixel comes out as with
 // one copy per column.
 void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::int32_t top, std::int32_t bottom,
-                                 std::span<const std::int64_t> shifts)
+                                 const std::vector<std::int64_t>& shifts)
 {
     // A copy within one bitmap reads from a snapshot: every column reads only its own pixels,
     // so one snapshot serves as well as one per column.

@@ -16,6 +16,7 @@
 #include "demo/MainUnit.h"
 #include "component/presets/Presets.h"
 #include "demo/RadioGroup.h"
+#include "platform/gui/Thread.h"
 #include "tests/support/ControlFixture.h"
 
 namespace trelvix {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/graphics/BitmapPixels.h"
+#include "platform/graphics/RunArea.h"
 #include "tests/fuzz/FuzzInput.h"
 #include "tests/support/CanvasReference.h"
 

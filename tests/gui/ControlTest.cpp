@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "component/TrelvixThread.h"
+#include "platform/gui/Timer.h"
 #include "tests/support/ControlFixture.h"
 
 namespace trelvix {

@@ -16,6 +16,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
+#include "component/TimePacing.h"
 #include "component/effects/EffectTable.h"
 #include "tests/support/ControlFixture.h"
 #include "tests/support/QtMessages.h"

@@ -16,6 +16,7 @@
 
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapPixels.h"
+#include "platform/graphics/RunArea.h"
 #include "platform/graphics/VectorCode.h"
 #include "tests/support/CanvasReference.h"
 

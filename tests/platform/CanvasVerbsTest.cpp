@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/RunArea.h"
 #include "platform/graphics/VectorCode.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/VectorCodes.h"
