@@ -56,7 +56,7 @@ public:
     bool SetRGBOrder(TRGBOrder value);
     bool SetFillMode(TFillMode value);
 
-    friend bool operator==(const TEffectSettings& a, const TEffectSettings& b);
+    friend TRELVIX_EXPORT bool operator==(const TEffectSettings& a, const TEffectSettings& b);
     friend bool operator!=(const TEffectSettings& a, const TEffectSettings& b) { return !(a == b); }
 
 private:

@@ -168,8 +168,9 @@ void TTrelvixPrivate::NotifyActive()
 bool TTrelvixPrivate::AssignPicture(TBitmap& picture, const TBitmap* value, bool& quiet)
 {
     const std::int32_t width = value ? value->Width() : 0, height = value ? value->Height() : 0;
-    const bool same = picture.Width() == width && picture.Height() == height &&
-                      (picture.Empty() || std::memcmp(picture.Bits(), value->Bits(),
+    const TBitmap& now = picture;  // read only: no pixel is written out for the comparison
+    const bool same = now.Width() == width && now.Height() == height &&
+                      (now.Empty() || std::memcmp(now.Bits(), value->Bits(),
                                                       sizeof(std::uint32_t) * static_cast<std::size_t>(width) *
                                                           static_cast<std::size_t>(height)) == 0);
     // The picture is assigned (and the control repainted) either way; only a change is told.
