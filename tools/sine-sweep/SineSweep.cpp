@@ -4,7 +4,10 @@
 // library's sine (and so ours) is not the correctly rounded one, judged by a quadruple-precision
 // sine (GCC's libquadmath). x86-64 only.
 //
-//   cmake --build build --target trelvix-sine-sweep && build/tools/sine-sweep/trelvix-sine-sweep [THREADS]
+//   cmake --build build --target trelvix-sine-sweep && build/tools/sine-sweep/trelvix-sine-sweep [THREADS [FROM TO]]
+//
+// FROM and TO (0 to 64) sweep only the 64ths [FROM, TO) of the angles, as unsigned 32-bit
+// values, so that a long run can be split.
 #include <quadmath.h>
 
 #include <atomic>
@@ -55,14 +58,21 @@ int main(int argc, char** argv)
     const unsigned threads = argc > 1 ? static_cast<unsigned>(std::atoi(argv[1])) : std::thread::hardware_concurrency();
     const auto start = std::chrono::steady_clock::now();
 
-    // Every angle, in slices handed out to the threads.
+    // Every angle of the range, in slices handed out to the threads.
     constexpr std::uint64_t Slice = std::uint64_t{1} << 20;
     constexpr std::uint64_t Angles = std::uint64_t{1} << 32;
-    std::atomic<std::uint64_t> next{0}, differ{0}, done{0};
+    const std::uint64_t from = argc > 3 ? std::strtoull(argv[2], nullptr, 10) : 0;
+    const std::uint64_t to = argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 64;
+    if (from >= to || to > 64) {
+        std::fprintf(stderr, "FROM and TO: 64ths, 0 <= FROM < TO <= 64\n");
+        return 2;
+    }
+    const std::uint64_t begin = from * (Angles / 64), end = to * (Angles / 64);
+    std::atomic<std::uint64_t> next{begin}, differ{0}, done{begin};
     auto sweep = [&] {
         for (;;) {
             const std::uint64_t first = next.fetch_add(Slice);
-            if (first >= Angles)
+            if (first >= end)
                 return;
             std::uint64_t here = 0;
             for (std::uint64_t u = first; u < first + Slice; ++u) {
@@ -91,7 +101,9 @@ int main(int argc, char** argv)
     for (std::thread& t : pool)
         t.join();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    std::printf("all 2^32 angles: %llu differ from the x87 (radians or sine) in %.0f s on %u threads\n",
+    std::printf("angles %llu to %llu (as unsigned, of 2^32): %llu differ from the x87 (radians or sine) in %.0f s "
+                "on %u threads\n",
+                static_cast<unsigned long long>(begin), static_cast<unsigned long long>(end - 1),
                 static_cast<unsigned long long>(differ.load()), seconds, threads);
 
     // The C library's sine against the correctly rounded one.
