@@ -210,16 +210,16 @@ TEST(RGB, OrderOutsideTheEnumerationDrawsAsTheFirstOrder)
 }
 
 // The pixel buffer's errors leave the effect and reach the paint, which still shows the frame
-// as far as it was drawn and keeps Finished when it had been set.
+// as far as it was drawn and keeps its clamp and end once the effect had changed the frame.
 TEST(RGB, PixelBufferErrorsReachThePaint)
 {
     const test::TFailureCase cases[] = {
-        // Nothing is drawn, the frame keeps the control's size, and the clamp never ran.
+        // Nothing is drawn and the frame keeps the control's size: Progress stays unclamped.
         {"get, before the first tick", test::PixelBufferFailure::GetFails, -1, "Unable to get bitmap.",
          {"...", "...", "..."}, -1, false},
         {"get, past the end", test::PixelBufferFailure::GetFails, 9, "Unable to get bitmap.",
          {"...", "...", "..."}, 9, false},
-        // Only the bottom row reached the frame; the clamp had run.
+        // Only the bottom row reached the frame, which counts: the paint keeps its clamp.
         {"set, past the end", test::PixelBufferFailure::SetFails, 9, "Unable to set bitmap.",
          {"...", "cd.", "..."}, 3, true},
         {"set, before the first tick", test::PixelBufferFailure::SetFails, -1, "Unable to set bitmap.",
