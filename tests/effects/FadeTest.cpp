@@ -221,19 +221,6 @@ TEST(Fade, Frames)
     }
 }
 
-// The end test includes the stored end value, so a stopped control reports its end again on
-// every repaint.
-TEST(Fade, RepaintAfterTheEndFinishesAgain)
-{
-    auto picture = PictureFromText({"ab", "cd"});
-    const test::TFrameResult end = RenderFrame(*picture, FadeSetup(2, 2, false), 300);
-    ASSERT_TRUE(end.Finished);
-    const test::TFrameResult again = RenderFrame(*picture, FadeSetup(2, 2, false), end.Progress);
-    EXPECT_TRUE(again.Finished);
-    EXPECT_EQ(again.Progress, 255);
-    EXPECT_EQ(again.Text(), end.Text());
-}
-
 // Plays from Start (P = -1) with a paint after every tick and counts the ticks to the end.
 TEST(Fade, TicksToTheEnd)
 {

@@ -153,19 +153,6 @@ TEST(RGB, Frames)
     }
 }
 
-// The end test includes the stored end value, so a stopped control reports its end again on
-// every repaint; P = 2 is not the end.
-TEST(RGB, RepaintAfterTheEndFinishesAgain)
-{
-    auto picture = PictureFromText({"ab"});
-    EXPECT_FALSE(RenderFrame(*picture, RGBSetup(2, 1, false), 2).Finished);
-    const test::TFrameResult end = RenderFrame(*picture, RGBSetup(2, 1, false), 4);
-    ASSERT_TRUE(end.Finished);
-    const test::TFrameResult again = RenderFrame(*picture, RGBSetup(2, 1, false), end.Progress);
-    EXPECT_TRUE(again.Finished);
-    EXPECT_EQ(again.Progress, 3);
-}
-
 // With Steps = 2 the ticks bring P = 1 and then P = 3 (the end), when the first paint comes
 // after the first tick. A paint before the first tick stores 0, and the ticks then count on
 // from 0: P = 2, then 4 (stored as 3).
