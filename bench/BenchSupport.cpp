@@ -32,7 +32,7 @@ void RegisterBaseline(TSize size)
 }
 
 TDrawContext MakeContext(TBitmap& frame, const TBitmap& picture, TSize size, const TEffectPreset& preset,
-                         std::int32_t& progress)
+                         std::int32_t progress)
 {
     return TDrawContext{frame, picture, size.W, size.H, preset.Delta.value_or(StartupDelta),
                         amLeft, false, clBlack, coRGB, progress};
@@ -51,6 +51,7 @@ TAnimation Animation(const TBitmap& picture, TSize size, const TEffectPreset& pr
         TBitmap frame;
         TDrawContext context = MakeContext(frame, picture, size, preset, progress);
         ComposeFrame(context, preset.Operation, background, false);
+        progress = context.Progress;  // as a paint of the control stores it
         if (context.Finished)
             break;
     }

@@ -32,7 +32,7 @@ inline constexpr std::int32_t StartupDelta = 1;  // what the demonstration progr
 // The drawing context of one paint with the effect's preset, as the demonstration program
 // plays it.
 TDrawContext MakeContext(TBitmap& frame, const TBitmap& picture, TSize size, const TEffectPreset& preset,
-                         std::int32_t& progress);
+                         std::int32_t progress);
 
 // The Progress values a playing control paints with, one per tick from Start to the
 // finishing paint (at most 10000).

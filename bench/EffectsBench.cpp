@@ -16,7 +16,7 @@ void PaintCase(benchmark::State& state, TAnimationOperation operation, TSize siz
     TBitmap surface;
     std::size_t next = 0;
     for (auto _ : state) {
-        std::int32_t progress = animation.Progress[next];
+        const std::int32_t progress = animation.Progress[next];
         next = (next + 1) % animation.Progress.size();
         TBitmap frame;
         TDrawContext context = MakeContext(frame, *picture, size, preset, progress);

@@ -23,7 +23,9 @@ constexpr TRect64 Rect64(std::int64_t left, std::int64_t top, std::int64_t right
 }
 
 // Everything an effect routine sees of one paint: the frame it draws into, the control's
-// picture and size, the properties that shape the effect, and the control's progress counter.
+// picture and size, the properties that shape the effect, and the Progress to draw. The
+// routines take it read-only and only draw; frame composition (ComposeFrame) settles Progress
+// and Finished before the effect draws and hands both back to the paint.
 struct TDrawContext {
     TBitmap& Frame;                 // FrameBitmap; its canvas is "the frame"
     const TBitmap& Picture;         // the control's Bitmap, never changed by an effect
@@ -34,8 +36,8 @@ struct TDrawContext {
     bool Reverse;
     TColor Color;
     TRGBOrder RGBOrder;
-    std::int32_t& Progress;         // P; an effect may store a clamped value into it
-    bool Finished = false;          // set by the effect at its end, never cleared
+    std::int32_t Progress;          // P: the paint's, then as ComposeFrame clamps it
+    bool Finished = false;          // set by ComposeFrame when the paint finishes the effect
     // The picture the frame starts as, unscaled at its top-left corner with the background
     // colour beyond it, instead of the background colour alone; nullptr or empty: none.
     // ComposeFrame makes it the frame brush's picture, so that every fill shows it.
@@ -43,22 +45,16 @@ struct TDrawContext {
 
     std::int32_t PictureWidth() const { return Picture.Width(); }    // BW
     std::int32_t PictureHeight() const { return Picture.Height(); }  // BH
-    TCanvas& FrameCanvas() { return Frame.Canvas(); }
+    TCanvas& FrameCanvas() const { return Frame.Canvas(); }
     bool HasBackdrop() const { return Backdrop && !Backdrop->Empty(); }
 
     // Copy picture rect `pictureRect` to frame rect `frameRect` (stretching, mirroring).
-    void CopyToFrame(const TRect64& pictureRect, const TRect64& frameRect)
+    void CopyToFrame(const TRect64& pictureRect, const TRect64& frameRect) const
     {
         Frame.Canvas().CopyRect(frameRect, Picture.Canvas(), pictureRect);
     }
     // Fill frame rect with the frame's current brush.
-    void FillFrame(const TRect& rect) { Frame.Canvas().FillRect(rect); }
-    // Report the end of the animation and store `endValue` into Progress.
-    void FinishAt(std::int32_t endValue)
-    {
-        Finished = true;
-        Progress = endValue;
-    }
+    void FillFrame(const TRect& rect) const { Frame.Canvas().FillRect(rect); }
 };
 
 } // namespace trelvix

@@ -1,8 +1,61 @@
 #include "component/FrameComposition.h"
 
+#include <utility>
+
 #include "component/effects/EffectTable.h"
 
 namespace trelvix {
+namespace {
+
+// Notes whether a bitmap changes while an instance lives (resized or drawn on: its OnChange),
+// passing every change on to the handler it had.
+class TChangeWatch {
+public:
+    explicit TChangeWatch(TBitmap& bitmap) : FBitmap(bitmap), FHandler(std::move(bitmap.OnChange))
+    {
+        FBitmap.OnChange = [this](TObject* sender) {
+            FChanged = true;
+            if (FHandler)
+                FHandler(sender);
+        };
+    }
+    ~TChangeWatch() { FBitmap.OnChange = std::move(FHandler); }
+    TChangeWatch(const TChangeWatch&) = delete;
+    TChangeWatch& operator=(const TChangeWatch&) = delete;
+
+    bool Changed() const { return FChanged; }
+
+private:
+    TBitmap& FBitmap;
+    TNotifyEvent FHandler;
+    bool FChanged = false;
+};
+
+// Draws `effect` for the paint at context.Progress. Its end settles the paint first:
+// context.Progress becomes the Progress the effect draws (and the paint stores), the end
+// value at or past Finishing, Lowest below Lowest, and context.Finished tells whether the
+// paint finishes the effect. An error of the effect passes on, and the paint still counts
+// once the effect has changed the frame (whatever it drew reaches the screen as the frame of
+// this Progress); an effect that fails before it changed the frame leaves Progress as the
+// paint found it and Finished false, so that the next paint tries the same Progress again.
+void DrawEffect(TDrawContext& context, const TEffectInfo& effect, const TEffectEnd& end)
+{
+    const std::int32_t requested = context.Progress;
+    context.Finished = end.Finishes(requested);
+    context.Progress = end.Clamp(requested);
+    const TChangeWatch frame(context.Frame);
+    try {
+        (context.Reverse ? effect.Reverse : effect.Forward)(context);
+    } catch (...) {
+        if (!frame.Changed()) {
+            context.Progress = requested;
+            context.Finished = false;
+        }
+        throw;
+    }
+}
+
+} // namespace
 
 void ComposeFrame(TDrawContext& context, int operation, TColor background, bool designing)
 {
@@ -25,30 +78,34 @@ void ComposeFrame(TDrawContext& context, int operation, TColor background, bool 
         }
         return;
     }
-    const TEffectInfo* effect = FindEffect(operation);
     if (designing) {
         // A form designer shows the picture itself (over the backdrop), not a frame of the
         // effect, which for most effects at Progress 0 shows nothing of it.
         context.CopyToFrame(whole, whole);
-    } else if (effect && context.Progress == -1 && context.HasBackdrop() &&
-               effect->End(LayoutOf(context)).Finishing > -1) {
+        return;
+    }
+    const TEffectInfo* effect = FindEffect(operation);
+    if (!effect)
+        return;
+    const TEffectEnd end = effect->End(LayoutOf(context));
+    if (context.Progress == -1 && context.HasBackdrop() && end.Finishing > -1) {
         // A transition that has started and not ticked yet shows where it starts: the
         // backdrop, or in reverse the picture over it.
         if (context.Reverse)
             context.CopyToFrame(whole, whole);
-    } else if (effect) {
-        (context.Reverse ? effect->Reverse : effect->Forward)(context);
-        if (context.Finished && context.HasBackdrop()) {
-            // A run with a backdrop is a transition, and it ends where it goes: the finishing
-            // paint shows the picture over the backdrop, or in reverse the backdrop alone,
-            // also where the effect's own last frame differs (a picture that has passed
-            // through, a twist, lines, blocks, a spiral that leaves the frame's edge).
-            frame.SetSize(context.ControlWidth, context.ControlHeight);
-            canvas.Brush.Color = background;
-            canvas.FillRect(whole);
-            if (!context.Reverse)
-                context.CopyToFrame(whole, whole);
-        }
+        return;
+    }
+    DrawEffect(context, *effect, end);
+    if (context.Finished && context.HasBackdrop()) {
+        // A run with a backdrop is a transition, and it ends where it goes: the finishing
+        // paint shows the picture over the backdrop, or in reverse the backdrop alone,
+        // also where the effect's own last frame differs (a picture that has passed
+        // through, a twist, lines, blocks, a spiral that leaves the frame's edge).
+        frame.SetSize(context.ControlWidth, context.ControlHeight);
+        canvas.Brush.Color = background;
+        canvas.FillRect(whole);
+        if (!context.Reverse)
+            context.CopyToFrame(whole, whole);
     }
 }
 

@@ -620,6 +620,7 @@ void TTrelvix::Paint()
     } catch (...) {
         error = std::current_exception();
     }
+    FProgress = context.Progress;  // as the paint settled it
     // Whatever was drawn reaches the screen, and the end of the effect is still handled,
     // before an error passes on.
     PresentFrame(Surface(), *frame, width, height, background, &backdrop);

@@ -48,6 +48,7 @@ TPaintRecord TFramePainter::Paint()
     } catch (...) {
         error = std::current_exception();
     }
+    FProgress = context.Progress;  // as the paint settled it
     PresentFrame(FSurface, *frame, FWidth, FHeight, FBackground, FProperties.Backdrop);
     frame.reset();
     if (error)

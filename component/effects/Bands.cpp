@@ -11,7 +11,7 @@ namespace trelvix {
 // (the colour of its top-left pixel), which it paints in the control's Color. Vertical lines
 // move left (amLeft) or right (amRight), horizontal ones up (amUp) or down (amDown). Reverse
 // plays no part.
-void DrawBands(TDrawContext& c)
+void DrawBands(const TDrawContext& c)
 {
     const TColor background = c.Picture.Canvas().Pixels(0, 0);
     TCanvas& frame = c.FrameCanvas();
@@ -24,7 +24,6 @@ void DrawBands(TDrawContext& c)
 
     // The lines step by Delta: a spacing below one pixel cannot be drawn and counts as one.
     const std::int32_t spacing = std::max<std::int32_t>(c.Delta, 1);
-    FinishIfEnded(c, EndOfBands(LayoutOf(c)));  // strict: a paint past `spacing` finishes
 
     // The first line lies at the remainder, with the sign of Progress (-1 just after Start).
     // Line v is the rect (v, 0, v + 1, H - 1) for amRight, (W - v, 0, W - v - 1, H - 1) for

@@ -23,13 +23,6 @@ namespace {
 // Delta is the slat pitch; a pitch below one pixel cannot lay out slats, so it counts as 1.
 std::int64_t SlatPitch(const TDrawContext& c) { return std::max<std::int32_t>(c.Delta, 1); }
 
-// P after the end test: at P >= D the effect ends and Progress stays at D.
-std::int64_t ClampedProgress(TDrawContext& c)
-{
-    FinishIfEnded(c, EndOfBlinds(LayoutOf(c)));
-    return c.Progress;
-}
-
 // Collects the slat rectangles of the modifier for progress P: column intervals (the full
 // height) for vertical slats, row intervals (the full width) for horizontal ones.
 void OpenSlats(const TDrawContext& c, std::int64_t D, std::int64_t P, TAxisRuns& columns, TAxisRuns& rows)
@@ -62,10 +55,10 @@ void OpenSlats(const TDrawContext& c, std::int64_t D, std::int64_t P, TAxisRuns&
 } // namespace
 
 // Uncovers the picture in every slat at once, from the slat's opening edge.
-void DrawBlinds(TDrawContext& c)
+void DrawBlinds(const TDrawContext& c)
 {
     const std::int64_t D = SlatPitch(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());
     OpenSlats(c, D, P, columns, rows);
     c.FrameCanvas().CopyArea(TRunArea(std::move(columns), std::move(rows)), c.Picture.Canvas());
@@ -74,10 +67,10 @@ void DrawBlinds(TDrawContext& c)
 // Starts from the whole picture and covers every slat with the background, from the same
 // edge and in the same direction as the forward routine uncovers it: at every P it shows
 // exactly what the forward routine leaves covered.
-void DrawBlindsReverse(TDrawContext& c)
+void DrawBlindsReverse(const TDrawContext& c)
 {
     const std::int64_t D = SlatPitch(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
     TAxisRuns columns(c.Frame.Width()), rows(c.Frame.Height());

@@ -26,14 +26,6 @@ namespace {
 // Delta is the slat thickness; below one pixel slats cannot be laid out, so it counts as 1.
 std::int64_t Thickness(const TDrawContext& c) { return std::max<std::int32_t>(c.Delta, 1); }
 
-// End test, the same in both directions: at P >= 2D the effect ends and Progress stays at 2D.
-// 2D is computed in 64 bits; when it lies beyond the 32-bit range, no Progress reaches it.
-std::int64_t ClampedProgress(TDrawContext& c)
-{
-    FinishIfEnded(c, EndOfCheckerBlinds(LayoutOf(c)));
-    return c.Progress;
-}
-
 struct TSlats {
     TAxisRuns EvenColumns, EvenRows, OddColumns, OddRows;
 };
@@ -96,19 +88,19 @@ TRunArea SlatArea(TSlats s)
 } // namespace
 
 // Opens the slats: each copies its open part of the picture in place.
-void DrawCheckerBlinds(TDrawContext& c)
+void DrawCheckerBlinds(const TDrawContext& c)
 {
     const std::int64_t D = Thickness(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     c.FrameCanvas().CopyArea(SlatArea(Collect(c, D, P)), c.Picture.Canvas());
 }
 
 // Starts from the whole picture and closes the same slats with the background: at every P
 // the exact complement of the forward frame.
-void DrawCheckerBlindsReverse(TDrawContext& c)
+void DrawCheckerBlindsReverse(const TDrawContext& c)
 {
     const std::int64_t D = Thickness(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     c.CopyToFrame(Rect64(0, 0, CW, CH), Rect64(0, 0, CW, CH));
     c.FrameCanvas().FillArea(SlatArea(Collect(c, D, P)));

@@ -34,9 +34,8 @@ void AddGrid(TRunArea& area, const TBitmap& frame, std::int64_t W, std::int64_t 
 } // namespace
 
 // One routine for both directions; it reads Reverse itself.
-void DrawCheckerboard(TDrawContext& c)
+void DrawCheckerboard(const TDrawContext& c)
 {
-    FinishIfEnded(c, EndOfCheckerboard(LayoutOf(c)));  // at LastStage
     const std::int32_t P = c.Progress;
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     const std::int64_t H = std::min<std::int64_t>(c.PictureHeight(), CH);

@@ -17,7 +17,7 @@ namespace {
 
 // Copies the two halves for the shown length `n` of each half (P forward, M - P backwards,
 // which is why the reverse frame at P is the forward frame at M - P).
-void DrawHalves(TDrawContext& c, std::int64_t M, std::int64_t n)
+void DrawHalves(const TDrawContext& c, std::int64_t M, std::int64_t n)
 {
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     switch (c.Modifier) {
@@ -42,14 +42,14 @@ void DrawHalves(TDrawContext& c, std::int64_t M, std::int64_t n)
 
 } // namespace
 
-void DrawCrush(TDrawContext& c)
+void DrawCrush(const TDrawContext& c)
 {
     DrawCrushBand(c, false, DrawHalves);
 }
 
 // The halves slide back into the centre line (amLeft, amUp) or out through the band's ends
 // (amRight, amDown) until only the background is left.
-void DrawCrushReverse(TDrawContext& c)
+void DrawCrushReverse(const TDrawContext& c)
 {
     DrawCrushBand(c, true, DrawHalves);
 }

@@ -12,14 +12,11 @@ namespace trelvix {
 
 // Runs `draw(c, M, n)` for the shown length n of each half: P forward, M - P in reverse, which
 // is why the reverse frame at P is the forward frame at M - P. M is both the centre line's
-// coordinate and the end value (EndOfCrush). The end test is not strict: the paint at P = M
-// already finishes (and stores M), and so does every later one.
+// coordinate and the end value (EndOfCrush).
 template <typename Draw>
-void DrawCrushBand(TDrawContext& c, bool reverse, Draw draw)
+void DrawCrushBand(const TDrawContext& c, bool reverse, Draw draw)
 {
-    const TEffectEnd end = EndOfCrush(LayoutOf(c));
-    const std::int64_t M = end.Value;
-    FinishIfEnded(c, end);
+    const std::int64_t M = EndOfCrush(LayoutOf(c)).Value;
     const std::int64_t P = c.Progress;
     draw(c, M, reverse ? M - P : P);
 }

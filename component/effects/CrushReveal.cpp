@@ -14,11 +14,11 @@ namespace trelvix {
 
 namespace {
 
-void CopyInPlace(TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
+void CopyInPlace(const TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
 
 // Copies the two openings for the width `n` of each (P forward, M - P backwards, which is
 // why the reverse frame at P is the forward frame at M - P).
-void DrawOpenings(TDrawContext& c, std::int64_t M, std::int64_t n)
+void DrawOpenings(const TDrawContext& c, std::int64_t M, std::int64_t n)
 {
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     switch (c.Modifier) {
@@ -43,14 +43,14 @@ void DrawOpenings(TDrawContext& c, std::int64_t M, std::int64_t n)
 
 } // namespace
 
-void DrawCrushReveal(TDrawContext& c)
+void DrawCrushReveal(const TDrawContext& c)
 {
     DrawCrushBand(c, false, DrawOpenings);
 }
 
 // The openings shrink back to the centre line (amLeft, amUp) or to the band's ends
 // (amRight, amDown) until only the background is left.
-void DrawCrushRevealReverse(TDrawContext& c)
+void DrawCrushRevealReverse(const TDrawContext& c)
 {
     DrawCrushBand(c, true, DrawOpenings);
 }

@@ -11,6 +11,13 @@ constexpr TEffectEnd At(std::int64_t e) { return {e, e}; }
 // An effect whose frame at E is still part of the animation: only a paint past E finishes.
 constexpr TEffectEnd Past(std::int64_t e) { return {e, e + 1}; }
 
+// An effect without frames before Progress 0: a paint below 0 draws and stores the frame at 0.
+constexpr TEffectEnd FromZero(TEffectEnd end)
+{
+    end.Lowest = 0;
+    return end;
+}
+
 bool Horizontal(const TEffectLayout& l) { return l.Modifier == amLeft || l.Modifier == amRight; }
 
 // The smaller of the control's and the picture's extent along the motion.
@@ -30,15 +37,6 @@ std::int64_t Pitch(const TEffectLayout& l) { return std::max(l.Delta, 1); }
 TEffectLayout LayoutOf(const TDrawContext& c)
 {
     return {c.ControlWidth, c.ControlHeight, c.PictureWidth(), c.PictureHeight(), c.Delta, c.Modifier};
-}
-
-bool FinishIfEnded(TDrawContext& c, const TEffectEnd& end)
-{
-    if (c.Progress < end.Finishing)
-        return false;
-    // Reached only when Finishing fits the 32-bit range, and Value then does as well.
-    c.FinishAt(static_cast<std::int32_t>(end.Value));
-    return true;
 }
 
 TEffectEnd EndOfMarquee(const TEffectLayout& l)
@@ -78,9 +76,9 @@ TEffectEnd EndOfBands(const TEffectLayout& l) { return Past(Pitch(l)); }
 
 TEffectEnd EndOfMonoReveal(const TEffectLayout& l) { return At(SharedLength(l)); }
 
-TEffectEnd EndOfRGB(const TEffectLayout&) { return At(3); }
+TEffectEnd EndOfRGB(const TEffectLayout&) { return FromZero(At(3)); }
 
-TEffectEnd EndOfSpiral(const TEffectLayout& l) { return At(Pitch(l) * Pitch(l)); }
+TEffectEnd EndOfSpiral(const TEffectLayout& l) { return FromZero(At(Pitch(l) * Pitch(l))); }
 
 TEffectEnd EndOfCheckerBlinds(const TEffectLayout& l) { return At(2 * Pitch(l)); }
 

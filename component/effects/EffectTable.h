@@ -7,11 +7,12 @@
 
 namespace trelvix {
 
-using TEffectRoutine = void (*)(TDrawContext& context);
+using TEffectRoutine = void (*)(const TDrawContext& context);
 
 // One effect: its operation, its name as users see it, the routines for either direction of
-// play (the same routine where the effect reads Reverse itself), and its end, which both
-// routines test with (see EffectEnd.h).
+// play (the same routine where the effect reads Reverse itself), and its end, with which frame
+// composition settles the Progress a paint draws and whether it finishes (see EffectEnd.h).
+// The routines only draw the frame of the Progress they are given.
 struct TEffectInfo {
     TAnimationOperation Operation;
     const char* Name;

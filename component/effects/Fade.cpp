@@ -151,7 +151,7 @@ private:
 // entries per channel, built for this P, gives each new byte. The frame takes the picture's
 // size and the recomputed buffer becomes its whole content. With a backdrop the picture
 // blends with what lies behind it instead: a cross-fade.
-void DrawFade(TDrawContext& c)
+void DrawFade(const TDrawContext& c)
 {
     const std::unique_ptr<TBitmap> behind = BackdropBehindPicture(c);
     std::optional<TFader> fader;
@@ -159,7 +159,6 @@ void DrawFade(TDrawContext& c)
     DrawThroughPixelBuffer(
         c,
         [&](const PixelBuffer& bottom) {
-            FinishIfEnded(c, EndOfFade(LayoutOf(c)));  // at FadeEnd
             if (behind)
                 crossFader.emplace(*behind, c.Progress, c.Reverse);
             else

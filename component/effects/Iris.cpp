@@ -16,33 +16,29 @@ struct TIris {
     TRect Inset(std::int64_t k) const { return Rect64(k, k, W - k, H - k); }
 };
 
-// Computes the geometry and makes the end test: at P >= R the effect ends and Progress
-// stays at R.
-TIris Prepare(TDrawContext& c, std::int64_t& P)
+// The geometry of a paint; R is also the end value, at which Progress stops.
+TIris Prepare(const TDrawContext& c)
 {
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
-    const TEffectEnd end = EndOfIris(LayoutOf(c));
-    TIris iris{end.Value, std::min<std::int64_t>(CW, c.PictureWidth()), std::min<std::int64_t>(CH, c.PictureHeight())};
-    FinishIfEnded(c, end);
-    P = c.Progress;
-    return iris;
+    return {EndOfIris(LayoutOf(c)).Value, std::min<std::int64_t>(CW, c.PictureWidth()),
+            std::min<std::int64_t>(CH, c.PictureHeight())};
 }
 
 bool CoversPicture(TAnimationModifier m) { return m == amRight || m == amDown; }
 
 // In-place copy of I(k). When the picture is smaller than the control's smaller side, I(k)
 // can come out reversed; the same reversed rectangle on both sides copies without mirroring.
-void CopyInset(TDrawContext& c, const TIris& iris, std::int64_t k)
+void CopyInset(const TDrawContext& c, const TIris& iris, std::int64_t k)
 {
     c.CopyToFrame(iris.Inset(k), iris.Inset(k));
 }
 
 } // namespace
 
-void DrawIris(TDrawContext& c)
+void DrawIris(const TDrawContext& c)
 {
-    std::int64_t P;
-    const TIris iris = Prepare(c, P);
+    const std::int64_t P = c.Progress;
+    const TIris iris = Prepare(c);
     if (CoversPicture(c.Modifier)) {
         // The background rectangle shrinks from the picture area's edges to the centre.
         CopyInset(c, iris, 0);
@@ -57,10 +53,10 @@ void DrawIris(TDrawContext& c)
 // The forward motion played backwards: the frame at P is the forward frame at R - P, except
 // that at P = 0 the covering variant fills the centre line I(R), and at P = R the opening
 // variant copies nothing.
-void DrawIrisReverse(TDrawContext& c)
+void DrawIrisReverse(const TDrawContext& c)
 {
-    std::int64_t P;
-    const TIris iris = Prepare(c, P);
+    const std::int64_t P = c.Progress;
+    const TIris iris = Prepare(c);
     if (CoversPicture(c.Modifier)) {
         CopyInset(c, iris, 0);
         c.FillFrame(iris.Inset(iris.R - P));

@@ -6,7 +6,7 @@ namespace trelvix {
 
 // The picture travels across the control at its natural size, one pixel per unit of
 // progress, entering at one edge and leaving at the opposite one. Reverse flips the direction.
-void DrawMarquee(TDrawContext& c)
+void DrawMarquee(const TDrawContext& c)
 {
     TAnimationModifier direction = c.Modifier;
     if (c.Reverse) {
@@ -15,8 +15,6 @@ void DrawMarquee(TDrawContext& c)
     }
     const std::int64_t BW = c.PictureWidth(), BH = c.PictureHeight();
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
-    // Strict end test: the frame at E = BW + CW (BH + CH) is still drawn, a paint past it finishes.
-    FinishIfEnded(c, EndOfMarquee(LayoutOf(c)));
     const std::int64_t P = c.Progress;
     const std::int64_t h = std::min(CH, BH);
     const std::int64_t w = std::min(CW, BW);

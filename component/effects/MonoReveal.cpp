@@ -15,21 +15,14 @@ namespace {
 // The length of the sweep, which is also the end value of Progress.
 std::int64_t SweepLength(const TDrawContext& c) { return EndOfMonoReveal(LayoutOf(c)).Value; }
 
-// Non-strict end test: the paint at P = E already finishes, and so does every later one.
-std::int64_t ClampedProgress(TDrawContext& c)
-{
-    FinishIfEnded(c, EndOfMonoReveal(LayoutOf(c)));
-    return c.Progress;
-}
-
-void CopyInPlace(TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
+void CopyInPlace(const TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
 
 } // namespace
 
-void DrawMonoReveal(TDrawContext& c)
+void DrawMonoReveal(const TDrawContext& c)
 {
     const std::int64_t E = SweepLength(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     switch (c.Modifier) {
     case amLeft: CopyInPlace(c, Rect64(E - P, 0, E, CH)); break;
@@ -41,10 +34,10 @@ void DrawMonoReveal(TDrawContext& c)
 
 // The covering edge sweeps back the way the revealing edge came: the frame at P is the
 // forward frame at E - P.
-void DrawMonoRevealReverse(TDrawContext& c)
+void DrawMonoRevealReverse(const TDrawContext& c)
 {
     const std::int64_t E = SweepLength(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     const std::int64_t CW = c.ControlWidth, CH = c.ControlHeight;
     switch (c.Modifier) {
     case amLeft: CopyInPlace(c, Rect64(P, 0, E, CH)); break;

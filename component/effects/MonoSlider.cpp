@@ -15,11 +15,11 @@ namespace trelvix {
 
 namespace {
 
-void CopyInPlace(TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
+void CopyInPlace(const TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
 
 // amLeft: even bands enter at the picture's right edge and move left; then the odd bands
 // are uncovered from the left edge rightwards.
-void DrawMonoSliderLeft(TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
+void DrawMonoSliderLeft(const TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BW = c.PictureWidth();
     if (P <= BW) {
@@ -34,7 +34,7 @@ void DrawMonoSliderLeft(TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
 
 // amRight: even bands enter at the left edge and move right; then the odd bands are
 // uncovered from the right edge leftwards.
-void DrawMonoSliderRight(TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
+void DrawMonoSliderRight(const TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BW = c.PictureWidth();
     if (P <= BW) {
@@ -49,7 +49,7 @@ void DrawMonoSliderRight(TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
 
 // amUp: even columns enter at the bottom edge and move up; then the odd columns are
 // uncovered from the top edge downwards.
-void DrawMonoSliderUp(TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
+void DrawMonoSliderUp(const TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BH = c.PictureHeight();
     if (P <= BH) {
@@ -64,7 +64,7 @@ void DrawMonoSliderUp(TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
 
 // amDown: even columns enter at the top edge and move down; then the odd columns are
 // uncovered from the bottom edge upwards.
-void DrawMonoSliderDown(TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
+void DrawMonoSliderDown(const TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BH = c.PictureHeight();
     if (P <= BH) {
@@ -81,7 +81,7 @@ void DrawMonoSliderDown(TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
 // at 2B - P, with the same copies in the same order: first the odd stripes shrink back
 // towards the edge they were uncovered from, then the even stripes slide out the way they came.
 
-void DrawMonoSliderReverseLeft(TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
+void DrawMonoSliderReverseLeft(const TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BW = c.PictureWidth();
     if (P < BW) {
@@ -94,7 +94,7 @@ void DrawMonoSliderReverseLeft(TDrawContext& c, std::int64_t H, std::int64_t /*W
     }
 }
 
-void DrawMonoSliderReverseRight(TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
+void DrawMonoSliderReverseRight(const TDrawContext& c, std::int64_t H, std::int64_t /*W*/)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BW = c.PictureWidth();
     if (P < BW) {
@@ -107,7 +107,7 @@ void DrawMonoSliderReverseRight(TDrawContext& c, std::int64_t H, std::int64_t /*
     }
 }
 
-void DrawMonoSliderReverseUp(TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
+void DrawMonoSliderReverseUp(const TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BH = c.PictureHeight();
     if (P < BH) {
@@ -120,7 +120,7 @@ void DrawMonoSliderReverseUp(TDrawContext& c, std::int64_t /*H*/, std::int64_t W
     }
 }
 
-void DrawMonoSliderReverseDown(TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
+void DrawMonoSliderReverseDown(const TDrawContext& c, std::int64_t /*H*/, std::int64_t W)
 {
     const std::int64_t P = c.Progress, D = StripeThickness(c.Delta), BH = c.PictureHeight();
     if (P < BH) {
@@ -133,17 +133,15 @@ void DrawMonoSliderReverseDown(TDrawContext& c, std::int64_t /*H*/, std::int64_t
     }
 }
 
-using TInnerRoutine = void (*)(TDrawContext&, std::int64_t, std::int64_t);
+using TInnerRoutine = void (*)(const TDrawContext&, std::int64_t, std::int64_t);
 
-// Shared by both directions: lays out the stripes, applies the strict end test (P = 2B is an
-// ordinary frame; a paint past it finishes and stores 2B), then lets the modifier's inner
-// routine draw with the possibly clamped Progress.
-void DrawMonoSliderWith(TDrawContext& c, TInnerRoutine left, TInnerRoutine right, TInnerRoutine up,
+// Shared by both directions: lays out the stripes, then lets the modifier's inner routine
+// draw.
+void DrawMonoSliderWith(const TDrawContext& c, TInnerRoutine left, TInnerRoutine right, TInnerRoutine up,
                         TInnerRoutine down)
 {
     const std::int64_t H = std::min<std::int64_t>(c.ControlHeight, c.PictureHeight());
     const std::int64_t W = std::min<std::int64_t>(c.ControlWidth, c.PictureWidth());
-    FinishIfEnded(c, EndOfMonoSlider(LayoutOf(c)));
     switch (c.Modifier) {
     case amLeft: left(c, H, W); break;
     case amRight: right(c, H, W); break;
@@ -154,12 +152,12 @@ void DrawMonoSliderWith(TDrawContext& c, TInnerRoutine left, TInnerRoutine right
 
 } // namespace
 
-void DrawMonoSlider(TDrawContext& c)
+void DrawMonoSlider(const TDrawContext& c)
 {
     DrawMonoSliderWith(c, DrawMonoSliderLeft, DrawMonoSliderRight, DrawMonoSliderUp, DrawMonoSliderDown);
 }
 
-void DrawMonoSliderReverse(TDrawContext& c)
+void DrawMonoSliderReverse(const TDrawContext& c)
 {
     DrawMonoSliderWith(c, DrawMonoSliderReverseLeft, DrawMonoSliderReverseRight, DrawMonoSliderReverseUp,
                        DrawMonoSliderReverseDown);

@@ -8,9 +8,8 @@ namespace trelvix {
 // pixel of the small image becomes one block. The level k halves the image's sides k times:
 // forward k runs from Delta down to 0 (sharp), in reverse from 0 up to Delta. With a backdrop
 // the blocks are those of the picture over the backdrop.
-void DrawMosaic(TDrawContext& c)
+void DrawMosaic(const TDrawContext& c)
 {
-    FinishIfEnded(c, EndOfMosaic(LayoutOf(c)));  // at Delta, whatever its sign
     const std::int64_t P = c.Progress;
     const std::int64_t D = c.Delta;
     const std::int32_t CW = c.Frame.Width(), CH = c.Frame.Height();

@@ -23,8 +23,8 @@ inline std::int32_t PixelBandRows(std::int32_t width)
 
 // The frame of an effect that recomputes the picture's pixels, each from its own old value
 // and values of the bottom row's first pixel: takes a pixel buffer of the picture, gives the
-// frame the picture's size, lets `recompute` change the buffer (and decide the end of the
-// effect), and writes the buffer into the frame, also when `recompute` or the resizing raises.
+// frame the picture's size, lets `recompute` change the buffer, and writes the buffer into
+// the frame, also when `recompute` or the resizing raises.
 //
 // The buffer is taken, recomputed and written in bands of rows, bottom band first:
 // `start(band)` runs once, on the first band (it holds buffer row 0), before
@@ -34,7 +34,7 @@ inline std::int32_t PixelBandRows(std::int32_t width)
 // still written before the error passes on; a band that cannot be taken or written raises
 // at once, the frame keeping what was written.
 template <typename Start, typename Recompute>
-void DrawThroughPixelBuffer(TDrawContext& c, Start start, Recompute recompute)
+void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recompute)
 {
     const std::int32_t height = c.PictureHeight();
     const std::int32_t bandRows = PixelBandRows(c.PictureWidth());
@@ -70,7 +70,7 @@ void DrawThroughPixelBuffer(TDrawContext& c, Start start, Recompute recompute)
 // filled with the frame's brush (the backdrop at the top-left corner, the background colour
 // beyond it), whose buffer rows an effect reads beside the picture's, band for band, with
 // LoadPixelBuffer(*behind, band.FirstRow, band.Rows). Nothing without a backdrop.
-inline std::unique_ptr<TBitmap> BackdropBehindPicture(TDrawContext& c)
+inline std::unique_ptr<TBitmap> BackdropBehindPicture(const TDrawContext& c)
 {
     if (!c.HasBackdrop())
         return nullptr;

@@ -92,17 +92,14 @@ private:
 // order, then the first two, then the full picture; in reverse the other way round. With a
 // backdrop the picture replaces the channels of what lies behind it one by one: the channels
 // not yet shown are those of the backdrop instead of black.
-void DrawRGB(TDrawContext& c)
+void DrawRGB(const TDrawContext& c)
 {
     const std::unique_ptr<TBitmap> behind = BackdropBehindPicture(c);
     std::optional<TChannelClearer> clearer;
     DrawThroughPixelBuffer(
         c,
         [&](const PixelBuffer& buffer) {
-            if (c.Progress < 0)
-                c.Progress = 0;
-            else
-                FinishIfEnded(c, EndOfRGB(LayoutOf(c)));  // at RGBEnd
+            // Frame composition keeps Progress within 0 to RGBEnd (EndOfRGB), one phase each.
             const std::int32_t phase = c.Reverse ? RGBEnd - c.Progress : c.Progress;
             // An order outside the enumeration (only reachable by a cast) would read past the
             // table; it counts as the first order.

@@ -32,19 +32,12 @@ TSliderLayout SliderLayout(const TDrawContext& c)
     return l;
 }
 
-// Strict end test: P = E (BW or BH) is still an ordinary frame, only a paint past it finishes.
-std::int64_t ClampedProgress(TDrawContext& c)
-{
-    FinishIfEnded(c, EndOfPictureLength(LayoutOf(c)));
-    return c.Progress;
-}
-
 } // namespace
 
-void DrawSlider(TDrawContext& c)
+void DrawSlider(const TDrawContext& c)
 {
     const TSliderLayout l = SliderLayout(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     const std::int64_t D = l.D, BW = l.BW, BH = l.BH;
     if (l.Horizontal) {
         // Even bands show their rightmost P columns at the frame's left edge ...
@@ -67,10 +60,10 @@ void DrawSlider(TDrawContext& c)
 
 // The same motion backwards: each band keeps BW - P (BH - P) of its length and leaves
 // towards the side it came in from, so the frame at P is the forward frame at E - P.
-void DrawSliderReverse(TDrawContext& c)
+void DrawSliderReverse(const TDrawContext& c)
 {
     const TSliderLayout l = SliderLayout(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     const std::int64_t D = l.D, BW = l.BW, BH = l.BH;
     if (l.Horizontal) {
         ForEachOtherStripe(0, D, l.Limit, [&](std::int64_t y) {

@@ -105,7 +105,7 @@ void AddTileCells(TRunArea& area, const TCellRect& r, std::int64_t D, std::int64
 // Every D × D tile of the picture is revealed at once along a square spiral that winds out
 // from near the tile's centre, one pixel per unit of Progress; Reverse winds it back in.
 // The frame takes the picture's size.
-void DrawSpiral(TDrawContext& c)
+void DrawSpiral(const TDrawContext& c)
 {
     TBitmap& frame = c.Frame;
     frame.SetHeight(c.PictureHeight());
@@ -113,15 +113,10 @@ void DrawSpiral(TDrawContext& c)
 
     // The tiles step by Delta: a tile below one pixel cannot be drawn and counts as one. The
     // end value is the tile's area, which can exceed the 32-bit range; Progress never
-    // reaches it then.
+    // reaches it then. Progress runs from 0 (EndOfSpiral: frame composition draws a paint
+    // below 0 at 0) to E.
     const std::int64_t D = std::max<std::int32_t>(c.Delta, 1);
-    const TEffectEnd end = EndOfSpiral(LayoutOf(c));
-    const std::int64_t E = end.Value;  // D * D
-    bool finished = false;
-    if (c.Progress < 0)
-        c.Progress = 0;
-    else
-        finished = FinishIfEnded(c, end);
+    const std::int64_t E = EndOfSpiral(LayoutOf(c)).Value;  // D * D
     const std::int64_t P = c.Progress;
     const TSpiralRegion region = SpiralRects(c.Reverse ? E - P : P, D);
     const TCellRect A = Ordered(region.A);
@@ -137,7 +132,8 @@ void DrawSpiral(TDrawContext& c)
         AddTileCells(cells, S, D, frame.Width(), frame.Height());
     frame.Canvas().CopyArea(cells, c.Picture.Canvas());
 
-    if (c.Reverse && finished)
+    // Wound back in, the finishing paint shows no tile at all.
+    if (c.Reverse && c.Finished)
         c.FillFrame(Rect64(0, 0, c.ControlWidth, c.ControlHeight));
 }
 

@@ -35,18 +35,11 @@ TStripLayout StripLayout(const TDrawContext& c)
     return l;
 }
 
-// Strict end test: P = B is an ordinary frame; a paint past it finishes and stores B.
-std::int64_t ClampedProgress(TDrawContext& c)
-{
-    FinishIfEnded(c, EndOfPictureLength(LayoutOf(c)));
-    return c.Progress;
-}
-
-void CopyInPlace(TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
+void CopyInPlace(const TDrawContext& c, const TRect& r) { c.CopyToFrame(r, r); }
 
 // Draws every even stripe with evenFrom..evenTo along its length, then every odd stripe
 // with oddFrom..oddTo.
-void DrawStripes(TDrawContext& c, const TStripLayout& l, std::int64_t evenFrom, std::int64_t evenTo,
+void DrawStripes(const TDrawContext& c, const TStripLayout& l, std::int64_t evenFrom, std::int64_t evenTo,
                  std::int64_t oddFrom, std::int64_t oddTo)
 {
     const std::int64_t D = l.D;
@@ -61,19 +54,19 @@ void DrawStripes(TDrawContext& c, const TStripLayout& l, std::int64_t evenFrom, 
 
 } // namespace
 
-void DrawStrip(TDrawContext& c)
+void DrawStrip(const TDrawContext& c)
 {
     const TStripLayout l = StripLayout(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     // Even stripes show their first P pixels, odd stripes their last P pixels.
     DrawStripes(c, l, 0, P, l.B - P, l.B);
 }
 
 // The same frames backwards: the frame at P is the forward frame at B - P.
-void DrawStripReverse(TDrawContext& c)
+void DrawStripReverse(const TDrawContext& c)
 {
     const TStripLayout l = StripLayout(c);
-    const std::int64_t P = ClampedProgress(c);
+    const std::int64_t P = c.Progress;
     DrawStripes(c, l, 0, l.B - P, P, l.B);
 }
 

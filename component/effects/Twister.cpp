@@ -33,9 +33,8 @@ std::vector<TLineCopy> TwistedLines(std::int64_t count, std::int64_t size, std::
 // to (t, i, t + c, i + 1); a negative c turns the line over, c = 0 leaves it empty. Reverse
 // plays no part. Ends at 359 degrees with the ribbon still twisted. The canvas stretches the
 // lines together; lines beyond the frame or the picture would draw nothing.
-void DrawTwister(TDrawContext& c)
+void DrawTwister(const TDrawContext& c)
 {
-    FinishIfEnded(c, EndOfTurn(LayoutOf(c)));  // at 359 degrees
     TCanvas& frame = c.FrameCanvas();
     if (c.Modifier == amLeft || c.Modifier == amRight) {
         const std::int64_t columns = std::min<std::int64_t>({c.ControlWidth, c.Frame.Width(), c.PictureWidth()});

@@ -9,9 +9,8 @@ namespace trelvix {
 // The picture ripples: column i moves down by Delta × sin(Progress + i degrees), unscaled, so
 // the columns follow one sine period every 360 columns with an amplitude of Delta pixels.
 // Reverse and Modifier play no part. Ends at 359 degrees, still rippled.
-void DrawWave(TDrawContext& c)
+void DrawWave(const TDrawContext& c)
 {
-    FinishIfEnded(c, EndOfTurn(LayoutOf(c)));  // at 359 degrees
     const std::int32_t angle = c.Progress;
     const std::int64_t amplitude = c.Delta;
     const std::int64_t CH = c.ControlHeight;

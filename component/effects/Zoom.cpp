@@ -10,13 +10,11 @@ namespace trelvix {
 // the picture grows out of the centre; Reverse (read here, one routine serves both) grows it
 // from 0 to Z. Width and height scale separately, so a small rectangle flattens the picture.
 // Z, half the picture area's smaller side, is both the number of steps and the end value.
-void DrawZoom(TDrawContext& c)
+void DrawZoom(const TDrawContext& c)
 {
     const std::int64_t W = std::min<std::int64_t>(c.ControlWidth, c.PictureWidth());
     const std::int64_t H = std::min<std::int64_t>(c.ControlHeight, c.PictureHeight());
-    const TEffectEnd end = EndOfZoom(LayoutOf(c));
-    const std::int64_t Z = end.Value;  // min(W, H) / 2
-    FinishIfEnded(c, end);
+    const std::int64_t Z = EndOfZoom(LayoutOf(c)).Value;  // min(W, H) / 2
     const std::int64_t P = c.Progress;
 
     // The reverse frame at P is the forward frame at Z - P.

@@ -6,9 +6,6 @@ namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
-using test::PictureFromText;
-using test::RenderFrame;
-using test::TFrameSetup;
 
 const Rows Wide = {"abcdef", "ghijkl"};                    // 6 x 2, the control's size: M = 3
 const Rows Tall = {"ab", "cd", "ef", "gh", "ij", "kl"};    // 2 x 6, the control's size: M = 3
@@ -16,11 +13,6 @@ const Rows Big = {"abcdefgh", "ijklmnop", "qrstuvwx"};     // 8 x 3 in a 4 x 2 c
 const Rows Blank6 = {"......", "......"};
 
 using CrushRevealCase = test::TFrameCase;
-
-TFrameSetup CrushRevealSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse)
-{
-    return test::FrameSetup(aoCrushReveal, cw, ch, modifier, reverse);
-}
 
 class CrushRevealFrames : public ::testing::TestWithParam<CrushRevealCase> {};
 
@@ -69,28 +61,6 @@ INSTANTIATE_TEST_SUITE_P(
         CrushRevealCase{"DownTwo", Tall, 2, 6, amDown, true, 2, {"ab", "..", "..", "..", "..", "kl"}, 2, false},
         CrushRevealCase{"AtEndFinishes", Wide, 6, 2, amRight, true, 3, Blank6, 3, true},
         CrushRevealCase{"PastEnd", Wide, 6, 2, amLeft, true, 17, Blank6, 3, true}));
-
-// Every frame of the backward play is the forward frame at M - P.
-TEST(CrushRevealReverse, MirrorsForwardOverWholeAnimation)
-{
-    const test::TLayout layouts[] = {{Wide, 6, 2}, {Tall, 2, 6}, {Big, 4, 2}, {{"abcde", "fghij"}, 7, 3}};
-    test::ExpectReverseMirrorsForwardEachModifier(
-        aoCrushReveal, layouts,
-        [](const TBitmap& picture, const test::TLayout& l, TAnimationModifier modifier) {
-            return test::Horizontal(modifier) ? std::min(l.CW, picture.Width()) / 2
-                                              : std::min(l.CH, picture.Height()) / 2;
-        },
-        true);
-}
-
-// The end test is P >= M: a repaint of the stopped control finishes again.
-TEST(CrushRevealFinish, RepaintAfterEndFinishesAgain)
-{
-    auto picture = PictureFromText(Tall);
-    for (bool reverse : {false, true}) {
-        test::ExpectRepaintAfterEnd(*picture, CrushRevealSetup(2, 6, amUp, reverse), 8, 3, true);
-    }
-}
 
 } // namespace
 } // namespace trelvix

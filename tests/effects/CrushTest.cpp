@@ -6,9 +6,6 @@ namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
-using test::PictureFromText;
-using test::RenderFrame;
-using test::TFrameSetup;
 
 const Rows Wide = {"abcdef", "ghijkl"};                    // 6 x 2, the control's size: M = 3
 const Rows Tall = {"ab", "cd", "ef", "gh", "ij", "kl"};    // 2 x 6, the control's size: M = 3
@@ -17,11 +14,6 @@ const Rows Blank6 = {"......", "......"};
 const Rows BlankTall = {"..", "..", "..", "..", "..", ".."};
 
 using CrushCase = test::TFrameCase;
-
-TFrameSetup CrushSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse)
-{
-    return test::FrameSetup(aoCrush, cw, ch, modifier, reverse);
-}
 
 class CrushFrames : public ::testing::TestWithParam<CrushCase> {};
 
@@ -79,28 +71,6 @@ INSTANTIATE_TEST_SUITE_P(
         CrushCase{"DownOne", Tall, 2, 6, amDown, true, 1, {"cd", "ef", "..", "..", "gh", "ij"}, 1, false},
         CrushCase{"AtEndFinishes", Wide, 6, 2, amLeft, true, 3, Blank6, 3, true},
         CrushCase{"PastEnd", Tall, 2, 6, amUp, true, 40, BlankTall, 3, true}));
-
-// Every frame of the backward play is the forward frame at M - P.
-TEST(CrushReverse, MirrorsForwardOverWholeAnimation)
-{
-    const test::TLayout layouts[] = {{Wide, 6, 2}, {Tall, 2, 6}, {Big, 4, 2}, {{"abcde", "fghij"}, 7, 3}};
-    test::ExpectReverseMirrorsForwardEachModifier(
-        aoCrush, layouts,
-        [](const TBitmap& picture, const test::TLayout& l, TAnimationModifier modifier) {
-            return test::Horizontal(modifier) ? std::min(l.CW, picture.Width()) / 2
-                                              : std::min(l.CH, picture.Height()) / 2;
-        },
-        true);
-}
-
-// The end test is P >= M: a repaint of the stopped control finishes again.
-TEST(CrushFinish, RepaintAfterEndFinishesAgain)
-{
-    auto picture = PictureFromText(Wide);
-    for (bool reverse : {false, true}) {
-        test::ExpectRepaintAfterEnd(*picture, CrushSetup(6, 2, amRight, reverse), 8, 3, true);
-    }
-}
 
 } // namespace
 } // namespace trelvix

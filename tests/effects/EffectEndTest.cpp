@@ -1,6 +1,6 @@
-// Every effect's end as the table of effects tells it, without painting, against what the
-// paint does: the paint at the first finishing Progress reports the end and stores E, the
-// one just below it does not, for every effect, modifier, direction and a table of sizes and
+// Every effect's end as the table of effects tells it, without painting, against what a
+// composed paint does: the paint at the first finishing Progress reports the end and stores E,
+// the one just below it does not, for every effect, modifier, direction and a table of sizes and
 // Deltas (Delta 0 and below, pictures larger and smaller than the control).
 #include <gtest/gtest.h>
 

@@ -221,26 +221,13 @@ TEST(Fade, Frames)
     }
 }
 
-// The end test includes the stored end value, so a stopped control reports its end again on
-// every repaint.
-TEST(Fade, RepaintAfterTheEndFinishesAgain)
-{
-    auto picture = PictureFromText({"ab", "cd"});
-    const test::TFrameResult end = RenderFrame(*picture, FadeSetup(2, 2, false), 300);
-    ASSERT_TRUE(end.Finished);
-    const test::TFrameResult again = RenderFrame(*picture, FadeSetup(2, 2, false), end.Progress);
-    EXPECT_TRUE(again.Finished);
-    EXPECT_EQ(again.Progress, 255);
-    EXPECT_EQ(again.Text(), end.Text());
-}
-
 // Plays from Start (P = -1) with a paint after every tick and counts the ticks to the end.
 TEST(Fade, TicksToTheEnd)
 {
     struct Case {
         std::int32_t Steps;
         int Ticks;
-        std::int32_t LastProgress;  // P of the last paint, before the effect stores 255
+        std::int32_t LastProgress;  // P of the last paint, before the paint stores 255
     };
     const Case cases[] = {{1, 256, 255}, {10, 26, 259}, {255, 2, 509}, {256, 1, 255}};
     auto picture = PictureFromText({"a"});
@@ -264,13 +251,13 @@ TEST(Fade, TicksToTheEnd)
 }
 
 // The pixel buffer's errors leave the effect and reach the paint, which still shows the frame
-// as far as it was drawn and keeps Finished when it had been set.
+// as far as it was drawn and keeps its clamp and end once the effect had changed the frame.
 TEST(Fade, PixelBufferErrorsReachThePaint)
 {
     const test::TFailureCase cases[] = {
-        // Nothing is drawn and the frame keeps the control's size; the end test never ran.
+        // Nothing is drawn and the frame keeps the control's size: Progress stays, no end.
         {"get", test::PixelBufferFailure::GetFails, 300, "Unable to get bitmap.", {"...", "...", "..."}, 300, false},
-        // Only the bottom row reached the frame; the end had already been reported.
+        // Only the bottom row reached the frame, which counts: the paint keeps its end.
         {"set", test::PixelBufferFailure::SetFails, 300, "Unable to set bitmap.", {"...", "cd.", "..."}, 255, true},
         {"set, start", test::PixelBufferFailure::SetFails, 0, "Unable to set bitmap.", {"...", "cc.", "..."}, 0, false},
     };

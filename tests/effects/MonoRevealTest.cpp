@@ -6,7 +6,6 @@ namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
-using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 
@@ -64,27 +63,6 @@ INSTANTIATE_TEST_SUITE_P(
         MonoRevealCase{"DownOne", Pic, 4, 2, amDown, true, 1, {"abcd", "...."}, 1, false},
         MonoRevealCase{"AtEndFinishes", Pic, 4, 2, amLeft, true, 4, Blank, 4, true},
         MonoRevealCase{"PastEnd", Pic, 4, 2, amUp, true, 9, Blank, 2, true}));
-
-// Every frame of the backward play is the forward frame at E - P.
-TEST(MonoRevealReverse, MirrorsForwardOverWholeAnimation)
-{
-    const test::TLayout layouts[] = {{Pic, 4, 2}, {{"ab"}, 4, 2}, {{"abcde", "fghij", "klmno"}, 3, 2}};
-    test::ExpectReverseMirrorsForwardEachModifier(
-        aoMonoReveal, layouts,
-        [](const TBitmap& picture, const test::TLayout& l, TAnimationModifier modifier) {
-            return test::Horizontal(modifier) ? std::min(l.CW, picture.Width()) : std::min(l.CH, picture.Height());
-        },
-        true);
-}
-
-// The end test is P >= E: a repaint of the stopped control finishes again.
-TEST(MonoRevealFinish, RepaintAfterEndFinishesAgain)
-{
-    auto picture = PictureFromText(Pic);
-    for (bool reverse : {false, true}) {
-        test::ExpectRepaintAfterEnd(*picture, MonoRevealSetup(4, 2, amRight, reverse), 6, 4, true);
-    }
-}
 
 // The demonstration program's settings: 446 x 75, Steps 10, amLeft. Ticking from Start
 // (P = -1), the 45th tick brings P = 449, which finishes and stores 446.

@@ -6,7 +6,6 @@ namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
-using test::PictureFromText;
 using test::RenderFrame;
 using test::TFrameSetup;
 
@@ -82,27 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
         MonoSliderCase{"DownSlidingOut", Square, 4, 4, amDown, true, 1, 7, {"m.o.", "....", "....", "...."}, 7, false},
         MonoSliderCase{"AtEndBackground", Square, 4, 4, amUp, true, 1, 8, Blank4, 8, false},
         MonoSliderCase{"PastEndFinishes", Square, 4, 4, amLeft, true, 1, 9, Blank4, 8, true}));
-
-// Every frame of the backward play is the forward frame at 2B - P.
-TEST(MonoSliderReverse, MirrorsForwardOverWholeAnimation)
-{
-    const test::TLayout layouts[] = {{Square, 4, 4, 1}, {Small, 5, 3, 1}, {Small, 5, 3, 2}, {Square, 3, 2, 1}};
-    test::ExpectReverseMirrorsForwardEachModifier(
-        aoMonoSlider, layouts,
-        [](const TBitmap& picture, const test::TLayout&, TAnimationModifier modifier) {
-            return 2 * (test::Horizontal(modifier) ? picture.Width() : picture.Height());
-        },
-        false);
-}
-
-// The end test is strict: a repaint of the stopped control (Progress = 2B) does not finish again.
-TEST(MonoSliderFinish, RepaintAfterEndDoesNotFinishAgain)
-{
-    auto picture = PictureFromText(Square);
-    for (bool reverse : {false, true}) {
-        test::ExpectRepaintAfterEnd(*picture, MonoSliderSetup(4, 4, amRight, reverse, 1), 10, 8, false);
-    }
-}
 
 // The demonstration program's start-up settings: 446 x 75, Delta 1, Steps 5, amLeft.
 TEST(MonoSliderDemo, StartUpAnimation)

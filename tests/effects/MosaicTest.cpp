@@ -191,20 +191,5 @@ TEST(Mosaic, SameFrameAsTheSmallImageCentredInAFrameSizedBitmap)
     EXPECT_EQ(compared, 5 * 7 * 34);
 }
 
-// The end test includes the stored end value, so a stopped control reports its end again on
-// every repaint and draws the last level again.
-TEST(Mosaic, RepaintAfterTheEndFinishesAgain)
-{
-    auto picture = PictureFromText(Blocks);
-    for (const bool reverse : {false, true}) {
-        const test::TFrameResult end = RenderFrame(*picture, MosaicSetup(4, 4, 2, reverse), 7);
-        ASSERT_TRUE(end.Finished);
-        const test::TFrameResult again = RenderFrame(*picture, MosaicSetup(4, 4, 2, reverse), end.Progress);
-        EXPECT_TRUE(again.Finished);
-        EXPECT_EQ(again.Progress, 2);
-        EXPECT_EQ(again.Text(), end.Text());
-    }
-}
-
 } // namespace
 } // namespace trelvix

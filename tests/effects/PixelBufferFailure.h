@@ -15,10 +15,10 @@ namespace trelvix::test {
 
 // While an instance lives, the conversion from a bitmap copies nothing (GetFails), or the
 // conversion into a bitmap writes only the buffer's first row, the bitmap's bottom row, and
-// reports that one row (SetFails).
+// reports that one row (SetFails), or writes no row at all (SetWritesNothing).
 class PixelBufferFailure {
 public:
-    enum TWhich { GetFails, SetFails };
+    enum TWhich { GetFails, SetFails, SetWritesNothing };
     explicit PixelBufferFailure(TWhich which) : FSaved(PixelBufferConversion())
     {
         if (which == GetFails)
@@ -27,11 +27,14 @@ public:
                 const int real = GetDIBits(b, start, rows, nullptr, h);  // the size query still works
                 return bits ? 0 : real;
             };
-        else
+        else if (which == SetFails)
             PixelBufferConversion().Set = [](TBitmap& b, std::uint32_t start, std::uint32_t rows,
                                              const void* bits, const TBitmapInfoHeader& h) {
                 return SetDIBits(b, start, rows > 0 ? 1u : 0u, bits, h);
             };
+        else
+            PixelBufferConversion().Set = [](TBitmap&, std::uint32_t, std::uint32_t, const void*,
+                                             const TBitmapInfoHeader&) { return 0; };
     }
     ~PixelBufferFailure() { PixelBufferConversion() = FSaved; }
     PixelBufferFailure(const PixelBufferFailure&) = delete;
@@ -62,6 +65,7 @@ inline TPaintWithError PaintCatching(const TBitmap& picture, const TFrameSetup& 
     } catch (const EBitmapConvert& e) {
         paint.Message = e.what();
     }
+    result.Progress = context.Progress;
     PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background);
     result.Finished = context.Finished;
     return paint;

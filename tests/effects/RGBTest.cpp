@@ -153,19 +153,6 @@ TEST(RGB, Frames)
     }
 }
 
-// The end test includes the stored end value, so a stopped control reports its end again on
-// every repaint; P = 2 is not the end.
-TEST(RGB, RepaintAfterTheEndFinishesAgain)
-{
-    auto picture = PictureFromText({"ab"});
-    EXPECT_FALSE(RenderFrame(*picture, RGBSetup(2, 1, false), 2).Finished);
-    const test::TFrameResult end = RenderFrame(*picture, RGBSetup(2, 1, false), 4);
-    ASSERT_TRUE(end.Finished);
-    const test::TFrameResult again = RenderFrame(*picture, RGBSetup(2, 1, false), end.Progress);
-    EXPECT_TRUE(again.Finished);
-    EXPECT_EQ(again.Progress, 3);
-}
-
 // With Steps = 2 the ticks bring P = 1 and then P = 3 (the end), when the first paint comes
 // after the first tick. A paint before the first tick stores 0, and the ticks then count on
 // from 0: P = 2, then 4 (stored as 3).
@@ -210,16 +197,16 @@ TEST(RGB, OrderOutsideTheEnumerationDrawsAsTheFirstOrder)
 }
 
 // The pixel buffer's errors leave the effect and reach the paint, which still shows the frame
-// as far as it was drawn and keeps Finished when it had been set.
+// as far as it was drawn and keeps its clamp and end once the effect had changed the frame.
 TEST(RGB, PixelBufferErrorsReachThePaint)
 {
     const test::TFailureCase cases[] = {
-        // Nothing is drawn, the frame keeps the control's size, and the clamp never ran.
+        // Nothing is drawn and the frame keeps the control's size: Progress stays unclamped.
         {"get, before the first tick", test::PixelBufferFailure::GetFails, -1, "Unable to get bitmap.",
          {"...", "...", "..."}, -1, false},
         {"get, past the end", test::PixelBufferFailure::GetFails, 9, "Unable to get bitmap.",
          {"...", "...", "..."}, 9, false},
-        // Only the bottom row reached the frame; the clamp had run.
+        // Only the bottom row reached the frame, which counts: the paint keeps its clamp.
         {"set, past the end", test::PixelBufferFailure::SetFails, 9, "Unable to set bitmap.",
          {"...", "cd.", "..."}, 3, true},
         {"set, before the first tick", test::PixelBufferFailure::SetFails, -1, "Unable to set bitmap.",

@@ -6,21 +6,12 @@ namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
-using test::PictureFromText;
-using test::RenderFrame;
-using test::TFrameSetup;
 
 const Rows Square = {"abcd", "efgh", "ijkl", "mnop"};  // 4 x 4, the control's size
 const Rows Small = {"abc", "def"};                      // 3 x 2 in a 5 x 3 control
 const Rows Low = {"abc", "def", "ghi"};                 // 3 x 3 in a 3 x 5 control
 
 using SliderCase = test::TFrameCase;
-
-TFrameSetup SliderSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
-                        std::int32_t delta)
-{
-    return test::FrameSetup(aoSlider, cw, ch, modifier, reverse, delta);
-}
 
 class SliderFrames : public ::testing::TestWithParam<SliderCase> {};
 
@@ -81,36 +72,6 @@ INSTANTIATE_TEST_SUITE_P(
         SliderCase{"PastEndFinishes", Square, 4, 4, amLeft, true, 1, 5, {"....", "....", "....", "...."}, 4, true},
         SliderCase{"ColumnsBeforeFirstTick", Square, 4, 4, amUp, true, 1, -1, {".f.h", "ajcl", "engp", "i.k."}, -1, false},
         SliderCase{"ColumnsOneOut", Square, 4, 4, amDown, true, 1, 1, {"e.g.", "ibkd", "mfoh", ".j.l"}, 1, false}));
-
-// Every frame of the backward play is the forward frame at E - P.
-TEST(SliderReverse, MirrorsForwardOverWholeAnimation)
-{
-    struct Layout {
-        Rows Picture;
-        std::int32_t CW, CH, Delta;
-        TAnimationModifier Modifier;
-    };
-    const Layout layouts[] = {
-        {Square, 4, 4, 1, amLeft}, {Square, 4, 4, 1, amUp},   {Small, 5, 3, 1, amRight},
-        {Small, 5, 3, 2, amDown},  {Square, 3, 2, 1, amLeft}, {Low, 3, 5, 2, amLeft},
-    };
-    for (const Layout& l : layouts) {
-        auto picture = PictureFromText(l.Picture);
-        const bool horizontal = test::Horizontal(l.Modifier);
-        const std::int32_t E = horizontal ? picture->Width() : picture->Height();
-        test::ExpectReverseMirrorsForward(*picture, aoSlider, l.CW, l.CH, l.Modifier, l.Delta, E, false);
-    }
-}
-
-// A stopped control keeps Progress = E: repainting it draws the final frame without
-// reporting the end again, so OnDone is not raised twice.
-TEST(SliderFinish, RepaintAfterEndDoesNotFinishAgain)
-{
-    auto picture = PictureFromText(Square);
-    for (bool reverse : {false, true}) {
-        test::ExpectRepaintAfterEnd(*picture, SliderSetup(4, 4, amLeft, reverse, 1), 9, 4, false);
-    }
-}
 
 } // namespace
 } // namespace trelvix

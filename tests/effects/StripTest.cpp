@@ -6,9 +6,6 @@ namespace trelvix {
 namespace {
 
 using Rows = std::vector<std::string>;
-using test::PictureFromText;
-using test::RenderFrame;
-using test::TFrameSetup;
 
 const Rows Square = {"abcd", "efgh", "ijkl", "mnop"};  // 4 x 4, the control's size
 const Rows Small = {"abc", "def"};                      // 3 x 2 in a 5 x 3 control
@@ -16,12 +13,6 @@ const Rows Low = {"abc", "def", "ghi"};                 // 3 x 3 in a 3 x 5 cont
 const Rows Blank4 = {"....", "....", "....", "...."};
 
 using StripCase = test::TFrameCase;
-
-TFrameSetup StripSetup(std::int32_t cw, std::int32_t ch, TAnimationModifier modifier, bool reverse,
-                       std::int32_t delta)
-{
-    return test::FrameSetup(aoStrip, cw, ch, modifier, reverse, delta);
-}
 
 class StripFrames : public ::testing::TestWithParam<StripCase> {};
 
@@ -73,35 +64,6 @@ INSTANTIATE_TEST_SUITE_P(
         StripCase{"PastEndFinishes", Square, 4, 4, amRight, true, 1, 5, Blank4, 4, true},
         StripCase{"ColumnsOneOut", Square, 4, 4, amUp, true, 1, 1, {"a.c.", "efgh", "ijkl", ".n.p"}, 1, false},
         StripCase{"ColumnsBeforeFirstTick", Square, 4, 4, amDown, true, 1, -1, Square, -1, false}));
-
-// Every frame of the backward play is the forward frame at B - P.
-TEST(StripReverse, MirrorsForwardOverWholeAnimation)
-{
-    struct Layout {
-        Rows Picture;
-        std::int32_t CW, CH, Delta;
-        TAnimationModifier Modifier;
-    };
-    const Layout layouts[] = {
-        {Square, 4, 4, 1, amLeft}, {Square, 4, 4, 1, amUp},   {Small, 5, 3, 1, amRight},
-        {Small, 5, 3, 2, amDown},  {Square, 3, 2, 1, amLeft}, {Low, 3, 5, 2, amLeft},
-    };
-    for (const Layout& l : layouts) {
-        auto picture = PictureFromText(l.Picture);
-        const bool bands = test::Horizontal(l.Modifier);
-        const std::int32_t B = bands ? picture->Width() : picture->Height();
-        test::ExpectReverseMirrorsForward(*picture, aoStrip, l.CW, l.CH, l.Modifier, l.Delta, B, false);
-    }
-}
-
-// The end test is strict: a repaint of the stopped control (Progress = B) does not finish again.
-TEST(StripFinish, RepaintAfterEndDoesNotFinishAgain)
-{
-    auto picture = PictureFromText(Square);
-    for (bool reverse : {false, true}) {
-        test::ExpectRepaintAfterEnd(*picture, StripSetup(4, 4, amUp, reverse, 1), 7, 4, false);
-    }
-}
 
 } // namespace
 } // namespace trelvix

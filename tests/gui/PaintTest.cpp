@@ -162,9 +162,9 @@ TEST(Paint, RepaintsAfterTheEndRaiseOnDoneAgainOnlyForNonStrictEffects)
     }
 }
 
-// Fade reports its end before it writes its buffer into the frame: when that write fails, the
-// partial frame is still shown, the control still stops and raises OnDone, and then the error
-// reaches the application's handler, once while every paint keeps failing.
+// The finishing paint of Fade, whose write of its buffer into the frame fails part of the
+// way: the partial frame is still shown, the control still stops and raises OnDone, and then
+// the error reaches the application's handler, once while every paint keeps failing.
 TEST(Paint, AnEffectErrorStillShowsTheFrameStopsAndRaisesOnDone)
 {
     ReportedErrors errors;
@@ -198,6 +198,35 @@ TEST(Paint, AnEffectErrorStillShowsTheFrameStopsAndRaisesOnDone)
     EXPECT_EQ(errors.Messages.size(), 2u);
     EXPECT_EQ(errors.Messages.back(), "Unable to get bitmap.");
     c.Stop();
+}
+
+// The finishing paint of Fade, whose write into the frame stores no row: nothing of the final
+// frame was drawn, so the run goes on without OnDone and Progress stays; the error reaches the
+// application's handler. The next paint that draws ends the run.
+TEST(Paint, AnEffectThatFailsBeforeDrawingLeavesTheRunGoing)
+{
+    ReportedErrors errors;
+    TTrelvix c;
+    SetPicture(c, {"ab", "cd"});
+    c.resize(2, 2);
+    c.SetOperation(aoFade);
+    int done = 0;
+    c.OnDone = [&](TObject*) { ++done; };
+    c.Start();
+    c.SetProgress(300);
+    {
+        test::PixelBufferFailure failure(test::PixelBufferFailure::SetWritesNothing);
+        c.PaintNow();
+    }
+    EXPECT_EQ(done, 0);
+    EXPECT_TRUE(c.Active());
+    EXPECT_EQ(c.Progress(), 300);
+    EXPECT_EQ(errors.Messages, (std::vector<std::string>{"Unable to set bitmap."}));
+    c.PaintNow();
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(c.Active());
+    EXPECT_EQ(c.Progress(), 255);
+    EXPECT_EQ(TextOf(c.Surface()), (Rows{"ab", "cd"}));
 }
 
 TEST(Paint, AnErrorInOnDoneIsReportedAfterTheFrameAndTheStop)

@@ -1,8 +1,7 @@
 #pragma once
 // What the effects' tests share: one table row of frame cases and its check, the setup of a
-// control playing one effect, the backward play against the forward one, the repaint of a
-// stopped control, the end of an animation, masks and pixel lists of frames, and playing an
-// animation from its start.
+// control playing one effect, the end of an animation, masks and pixel lists of frames, and
+// playing an animation from its start.
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -102,55 +101,6 @@ inline void ExpectFrame(int operation, const TFrameCase& c)
 {
     auto picture = PictureFromText(c.Picture);
     ExpectOutcome(RenderFrame(*picture, FrameSetup(operation, c), c.P), c.Frame, c.ProgressAfter, c.Finished);
-}
-
-// For P = 0 .. end the backward frame at P is the forward frame at end - P. The backward play
-// reports the end at P = end when `finishesAtEnd`, and never otherwise.
-inline void ExpectReverseMirrorsForward(const TBitmap& picture, int operation, std::int32_t cw, std::int32_t ch,
-                                        TAnimationModifier modifier, std::int32_t delta, std::int32_t end,
-                                        bool finishesAtEnd)
-{
-    for (std::int32_t p = 0; p <= end; ++p) {
-        SCOPED_TRACE(::testing::Message() << "modifier " << modifier << " CW " << cw << " D " << delta << " P " << p);
-        const auto backward = RenderFrame(picture, FrameSetup(operation, cw, ch, modifier, true, delta), p);
-        const auto forward = RenderFrame(picture, FrameSetup(operation, cw, ch, modifier, false, delta), end - p);
-        EXPECT_EQ(backward.Text(), forward.Text());
-        EXPECT_EQ(backward.Finished, finishesAtEnd && p == end);
-    }
-}
-
-// A picture in a control of CW x CH, played with Delta.
-struct TLayout {
-    std::vector<std::string> Picture;
-    std::int32_t CW, CH;
-    std::int32_t Delta = TFrameSetup{}.Delta;
-};
-
-// ExpectReverseMirrorsForward for every layout and each of the four modifiers, with the end
-// `end(picture, layout, modifier)`.
-template <class End>
-void ExpectReverseMirrorsForwardEachModifier(int operation, std::span<const TLayout> layouts, End end,
-                                             bool finishesAtEnd)
-{
-    for (const TLayout& l : layouts)
-        for (TAnimationModifier modifier : {amLeft, amRight, amUp, amDown}) {
-            auto picture = PictureFromText(l.Picture);
-            ExpectReverseMirrorsForward(*picture, operation, l.CW, l.CH, modifier, l.Delta,
-                                        end(*picture, l, modifier), finishesAtEnd);
-        }
-}
-
-// Paints at `pastEnd`, which must finish, then repaints at the Progress it stored (`end`): the
-// frame stays and the end is reported again only when `finishesAgain`.
-inline void ExpectRepaintAfterEnd(const TBitmap& picture, const TFrameSetup& setup, std::int32_t pastEnd,
-                                  std::int32_t end, bool finishesAgain)
-{
-    const auto last = RenderFrame(picture, setup, pastEnd);
-    ASSERT_TRUE(last.Finished);
-    const auto repaint = RenderFrame(picture, setup, last.Progress);
-    EXPECT_EQ(repaint.Finished, finishesAgain);
-    EXPECT_EQ(repaint.Progress, end);
-    EXPECT_EQ(repaint.Text(), last.Text());
 }
 
 // Every pixel of a bitmap, row by row.

@@ -15,6 +15,7 @@ TFrameResult RenderFrame(const TBitmap& picture, const TFrameSetup& setup, std::
                          setup.Reverse, setup.Color, setup.RGBOrder, result.Progress};
     context.Backdrop = setup.Backdrop;
     ComposeFrame(context, setup.Operation, setup.Background, setup.Designing);
+    result.Progress = context.Progress;
     PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background, setup.Backdrop);
     result.Finished = context.Finished;
     return result;
