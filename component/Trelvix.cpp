@@ -609,10 +609,9 @@ void TTrelvix::Paint()
     const std::int32_t height = FrameHeight();
     const TBitmap& backdrop = d->ShownBackdrop();
     const TEffectSettings& settings = d->Settings;
-    TDrawContext context{*frame,           d->ShownBitmap(),    width,
-                         height,           settings.Delta(),    settings.Modifier(),
-                         settings.Reverse(), settings.Color(), settings.RGBOrder(),
-                         d->Progress};
+    TDrawContext context{*frame,           d->ShownBitmap(), width,           height,
+                         settings.Delta(), settings.Modifier(), settings.Reverse(), settings.Color(),
+                         settings.RGBOrder(), d->Progress};
     context.Backdrop = &backdrop;
     std::exception_ptr error;
     try {
@@ -620,7 +619,7 @@ void TTrelvix::Paint()
     } catch (...) {
         error = std::current_exception();
     }
-    FProgress = context.Progress;  // as the paint settled it
+    d->Progress = context.Progress;  // as the paint settled it
     // Whatever was drawn reaches the screen, and the end of the effect is still handled,
     // before an error passes on.
     PresentFrame(Surface(), *frame, width, height, background, &backdrop);
