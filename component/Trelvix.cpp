@@ -165,8 +165,10 @@ void TTrelvixPrivate::NotifyActive()
         emit q->ActiveChanged(Active);
 }
 
-bool TTrelvixPrivate::AssignPicture(TBitmap& picture, const TBitmap* value, bool& quiet)
+void TTrelvixPrivate::AssignPicture(TBitmap& picture, const TBitmap* value)
 {
+    if (Active)
+        return;
     const std::int32_t width = value ? value->Width() : 0, height = value ? value->Height() : 0;
     const TBitmap& now = picture;  // read only: no pixel is written out for the comparison
     const bool same = now.Width() == width && now.Height() == height &&
@@ -174,10 +176,10 @@ bool TTrelvixPrivate::AssignPicture(TBitmap& picture, const TBitmap* value, bool
                                                       sizeof(std::uint32_t) * static_cast<std::size_t>(width) *
                                                           static_cast<std::size_t>(height)) == 0);
     // The picture is assigned (and the control repainted) either way; only a change is told.
-    quiet = same;
+    QuietBitmapChange = same;
     picture.Assign(value);
-    quiet = false;
-    return !same;
+    QuietBitmapChange = false;
+    q_func()->Invalidate();
 }
 
 TBitmap* TTrelvix::Bitmap()
@@ -188,10 +190,7 @@ TBitmap* TTrelvix::Bitmap()
 void TTrelvix::SetBitmap(const TBitmap* value)
 {
     Q_D(TTrelvix);
-    if (d->Active)
-        return;
-    TTrelvixPrivate::AssignPicture(*d->Bitmap, value, d->QuietBitmapChange);
-    Invalidate();
+    d->AssignPicture(*d->Bitmap, value);
 }
 
 namespace {
@@ -231,10 +230,7 @@ TBitmap* TTrelvix::Backdrop()
 void TTrelvix::SetBackdrop(const TBitmap* value)
 {
     Q_D(TTrelvix);
-    if (d->Active)
-        return;
-    TTrelvixPrivate::AssignPicture(*d->Backdrop, value, d->QuietBitmapChange);
-    Invalidate();
+    d->AssignPicture(*d->Backdrop, value);
 }
 
 QPixmap TTrelvix::BackdropPixmap() const

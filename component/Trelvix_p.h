@@ -43,8 +43,9 @@ public:
     // Sets Active and tells of the change: at once, or within a paint event once it is over.
     void SetActive(bool active);
     void NotifyActive();
-    // Assigns `value` to `picture`; whether its image changed.
-    static bool AssignPicture(TBitmap& picture, const TBitmap* value, bool& quiet);
+    // Assigns `value` (nullptr: empty) to `picture`, Bitmap or Backdrop, and repaints, unless
+    // the control is active; the change signal comes only when the image changed.
+    void AssignPicture(TBitmap& picture, const TBitmap* value);
 
     TTrelvix* q_ptr;
     std::unique_ptr<TStrings> About;
