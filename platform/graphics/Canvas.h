@@ -80,6 +80,9 @@ public:
     // lines[i].Src2)), and for rows the same with the axes swapped; edges taken in 64 bits.
     void StretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
     void StretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
+    // The same, each line filtered as SmoothCopyRect filters.
+    void SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
+    void SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
 
     // Outline on the rectangle's first and last columns and rows with the pen (dashes of
     // 18 pixels with gaps of 6 for psDash), interior filled with the brush unless it is clear.

@@ -37,12 +37,10 @@ struct TChannelSums {
     }
 };
 
-} // namespace
-
-void TCanvas::SmoothCopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src)
+// The filtered copy of rect `src` of `sourceBitmap` onto rect `dest` of `target`, raising no
+// OnChange.
+void SmoothStretch(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitmap, const TRect64& src)
 {
-    TBitmap& target = FBitmap;
-    const TBitmap& sourceBitmap = source.Bitmap();
     if (!target.Empty() && !sourceBitmap.Empty()) {
         const AxisMap xs = MapAxis(dest.Left, dest.Right, src.Left, src.Right, target.Width(), sourceBitmap.Width());
         const AxisMap ys =
@@ -83,7 +81,42 @@ void TCanvas::SmoothCopyRect(const TRect64& dest, const TCanvas& source, const T
             }
         }
     }
-    target.Changed();
+}
+
+// Each line i as its own filtered copy of one column (or row) at first + i.
+void SmoothStretchLines(TBitmap& target, const TBitmap& source, std::int64_t first,
+                        const std::vector<TLineCopy>& lines, bool columns)
+{
+    // Every line reads and writes its own column (row) only, so a copy within one bitmap
+    // needs no snapshot.
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::int64_t at = first + static_cast<std::int64_t>(i);
+        const TLineCopy& l = lines[i];
+        if (columns)
+            SmoothStretch(target, TRect64(at, l.Dst1, at + 1, l.Dst2), source, TRect64(at, l.Src1, at + 1, l.Src2));
+        else
+            SmoothStretch(target, TRect64(l.Dst1, at, l.Dst2, at + 1), source, TRect64(l.Src1, at, l.Src2, at + 1));
+    }
+}
+
+} // namespace
+
+void TCanvas::SmoothCopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src)
+{
+    SmoothStretch(FBitmap, dest, source.Bitmap(), src);
+    FBitmap.Changed();
+}
+
+void TCanvas::SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
+{
+    SmoothStretchLines(FBitmap, source.Bitmap(), first, lines, true);
+    FBitmap.Changed();
+}
+
+void TCanvas::SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
+{
+    SmoothStretchLines(FBitmap, source.Bitmap(), first, lines, false);
+    FBitmap.Changed();
 }
 
 } // namespace trelvix
