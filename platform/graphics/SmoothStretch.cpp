@@ -37,6 +37,15 @@ struct TChannelSums {
     }
 };
 
+// Whether a copy from rect `src` to rect `dest` gives some destination pixel a span of more
+// than one source pixel on either axis (clipping to the source only shortens spans).
+bool Shrinks(const TRect64& dest, const TRect64& src)
+{
+    const auto extent = [](std::int64_t a, std::int64_t b) { return a < b ? b - a : a - b; };
+    return extent(src.Left, src.Right) > extent(dest.Left, dest.Right) ||
+           extent(src.Top, src.Bottom) > extent(dest.Top, dest.Bottom);
+}
+
 // The filtered copy of rect `src` of `sourceBitmap` onto rect `dest` of `target`, raising no
 // OnChange.
 void SmoothStretch(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitmap, const TRect64& src)
@@ -103,6 +112,11 @@ void SmoothStretchLines(TBitmap& target, const TBitmap& source, std::int64_t fir
 
 void TCanvas::SmoothCopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src)
 {
+    if (!Shrinks(dest, src)) {
+        // Every span holds one pixel, whose average is itself, as is its AND.
+        CopyRect(dest, source, src);
+        return;
+    }
     SmoothStretch(FBitmap, dest, source.Bitmap(), src);
     FBitmap.Changed();
 }
