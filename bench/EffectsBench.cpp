@@ -1,13 +1,15 @@
 // Mean cost of one paint (frame composition plus the final copy onto the control's surface)
-// over a whole animation of every effect, with the demonstration program's preset.
+// over a whole animation of every effect, with the demonstration program's preset; and of
+// the effects that stretch, with filtered stretching (Smooth).
 #include "bench/BenchSupport.h"
 #include "component/FrameComposition.h"
+#include "component/effects/EffectTable.h"
 #include "component/presets/Presets.h"
 
 namespace trelvix::bench {
 namespace {
 
-void PaintCase(benchmark::State& state, TAnimationOperation operation, TSize size)
+void Paint(benchmark::State& state, TAnimationOperation operation, TSize size, bool smooth)
 {
     const TEffectPreset& preset = PresetFor(operation);
     auto picture = DemoLikePicture(size);
@@ -20,6 +22,7 @@ void PaintCase(benchmark::State& state, TAnimationOperation operation, TSize siz
         next = (next + 1) % animation.Progress.size();
         TBitmap frame;
         TDrawContext context = MakeContext(frame, *picture, size, preset, progress);
+        context.Smooth = smooth;
         ComposeFrame(context, operation, background, false);
         PresentFrame(surface, frame, size.W, size.H, background);
         benchmark::DoNotOptimize(surface.Bits());
@@ -28,7 +31,14 @@ void PaintCase(benchmark::State& state, TAnimationOperation operation, TSize siz
 }
 
 [[maybe_unused]] const bool Registered = [] {
-    RegisterForEveryEffect("Paint", PaintCase);
+    RegisterForEveryEffect("Paint", [](benchmark::State& state, TAnimationOperation operation, TSize size) {
+        Paint(state, operation, size, false);
+    });
+    for (TAnimationOperation operation : {aoZoom, aoMosaic, aoTwister})
+        for (TSize size : {DemoSize, FullHd})
+            benchmark::RegisterBenchmark(
+                ("Paint/" + std::string(Effects[operation].Name) + "/Smooth/" + size.Name()).c_str(),
+                [operation, size](benchmark::State& state) { Paint(state, operation, size, true); });
     return true;
 }();
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <climits>
+#include <vector>
 
 #include "Types.h"
 #include "../platform/graphics/Bitmap.h"
@@ -42,16 +43,45 @@ struct TDrawContext {
     // colour beyond it, instead of the background colour alone; nullptr or empty: none.
     // ComposeFrame makes it the frame brush's picture, so that every fill shows it.
     const TBitmap* Backdrop = nullptr;
+    // How this paint stretches: false, the classic copy whose shrinking combines a span's
+    // pixels by AND; true, filtered (a span's average). Effects stretch through the calls
+    // below, never by choosing a verb themselves.
+    bool Smooth = false;
 
     std::int32_t PictureWidth() const { return Picture.Width(); }    // BW
     std::int32_t PictureHeight() const { return Picture.Height(); }  // BH
     TCanvas& FrameCanvas() const { return Frame.Canvas(); }
     bool HasBackdrop() const { return Backdrop && !Backdrop->Empty(); }
 
+    // A stretching copy (mirroring too) from `source` rect `src` to `target` rect `dest`, of
+    // this paint's kind (Smooth).
+    void Stretch(TCanvas& target, const TRect64& dest, const TCanvas& source, const TRect64& src) const
+    {
+        if (Smooth)
+            target.SmoothCopyRect(dest, source, src);
+        else
+            target.CopyRect(dest, source, src);
+    }
     // Copy picture rect `pictureRect` to frame rect `frameRect` (stretching, mirroring).
     void CopyToFrame(const TRect64& pictureRect, const TRect64& frameRect) const
     {
-        Frame.Canvas().CopyRect(frameRect, Picture.Canvas(), pictureRect);
+        Stretch(Frame.Canvas(), frameRect, Picture.Canvas(), pictureRect);
+    }
+    // The picture's columns (rows) stretched into the frame line by line (TCanvas's
+    // StretchColumns and StretchRows), of this paint's kind.
+    void StretchColumns(std::int64_t first, const std::vector<TLineCopy>& lines) const
+    {
+        if (Smooth)
+            Frame.Canvas().SmoothStretchColumns(Picture.Canvas(), first, lines);
+        else
+            Frame.Canvas().StretchColumns(Picture.Canvas(), first, lines);
+    }
+    void StretchRows(std::int64_t first, const std::vector<TLineCopy>& lines) const
+    {
+        if (Smooth)
+            Frame.Canvas().SmoothStretchRows(Picture.Canvas(), first, lines);
+        else
+            Frame.Canvas().StretchRows(Picture.Canvas(), first, lines);
     }
     // Fill frame rect with the frame's current brush.
     void FillFrame(const TRect& rect) const { Frame.Canvas().FillRect(rect); }

@@ -24,6 +24,7 @@ TEffectSettings TEffectSettings::Transition()
     settings.FDuration = 300;
     settings.FEasing = QEasingCurve(QEasingCurve::OutCubic);
     settings.FInterval = 15;
+    settings.FSmooth = true;
     return settings;
 }
 
@@ -38,6 +39,7 @@ bool TEffectSettings::SetColor(TColor value) { return Change(FColor, value); }
 bool TEffectSettings::SetUseThread(bool value) { return Change(FUseThread, value); }
 bool TEffectSettings::SetRGBOrder(TRGBOrder value) { return Change(FRGBOrder, value); }
 bool TEffectSettings::SetFillMode(TFillMode value) { return Change(FFillMode, value); }
+bool TEffectSettings::SetSmooth(bool value) { return Change(FSmooth, value); }
 
 bool TEffectSettings::SetDuration(int value)
 {
@@ -60,7 +62,8 @@ bool operator==(const TEffectSettings& a, const TEffectSettings& b)
     return a.FOperation == b.FOperation && a.FModifier == b.FModifier && a.FReverse == b.FReverse &&
            a.FDelta == b.FDelta && a.FSteps == b.FSteps && a.FInterval == b.FInterval &&
            a.FDuration == b.FDuration && a.FEasing == b.FEasing && a.FColor == b.FColor &&
-           a.FUseThread == b.FUseThread && a.FRGBOrder == b.FRGBOrder && a.FFillMode == b.FFillMode;
+           a.FUseThread == b.FUseThread && a.FRGBOrder == b.FRGBOrder && a.FFillMode == b.FFillMode &&
+           a.FSmooth == b.FSmooth;
 }
 
 bool IsStandardCurve(QEasingCurve::Type type)

@@ -20,7 +20,7 @@ public:
     // (not a thread), the picture unscaled (Pad).
     TEffectSettings() = default;
     // A transition's defaults (the stack's): the control's, but Fade over 300 ms along
-    // OutCubic, a frame every 15 ms.
+    // OutCubic, a frame every 15 ms, smooth.
     static TEffectSettings Transition();
 
     TAnimationOperation Operation() const { return FOperation; }
@@ -35,6 +35,10 @@ public:
     bool UseThread() const { return FUseThread; }
     TRGBOrder RGBOrder() const { return FRGBOrder; }
     TFillMode FillMode() const { return FFillMode; }
+    // Whether the effects' stretching copies filter (a shrunk span's average) instead of
+    // combining by AND, the classic rule that the effects' frames are defined by; default
+    // false.
+    bool Smooth() const { return FSmooth; }
 
     // Each setter returns whether the setting changed: false for the value it already has and
     // for a value it refuses. Every value of a setting's type is taken but these:
@@ -55,6 +59,7 @@ public:
     bool SetUseThread(bool value);
     bool SetRGBOrder(TRGBOrder value);
     bool SetFillMode(TFillMode value);
+    bool SetSmooth(bool value);
 
     friend TRELVIX_EXPORT bool operator==(const TEffectSettings& a, const TEffectSettings& b);
     friend bool operator!=(const TEffectSettings& a, const TEffectSettings& b) { return !(a == b); }
@@ -72,6 +77,7 @@ private:
     bool FUseThread = false;
     TRGBOrder FRGBOrder = coRGB;
     TFillMode FFillMode = TFillMode::Pad;
+    bool FSmooth = false;
 };
 
 // Whether a curve is given by its type alone: every type of QEasingCurve::Type but those that

@@ -256,6 +256,7 @@ int TTrelvix::Duration() const { return d_func()->Settings.Duration(); }
 QEasingCurve TTrelvix::Easing() const { return d_func()->Settings.Easing(); }
 QEasingCurve::Type TTrelvix::EasingType() const { return d_func()->Settings.Easing().type(); }
 TFillMode TTrelvix::FillMode() const { return d_func()->Settings.FillMode(); }
+bool TTrelvix::Smooth() const { return d_func()->Settings.Smooth(); }
 TEffectSettings TTrelvix::Settings() const { return d_func()->Settings; }
 
 // The settings below are ignored while the control is active.
@@ -319,6 +320,15 @@ void TTrelvix::SetFillMode(TFillMode value)
         return;
     Invalidate();
     emit FillModeChanged(value);
+}
+
+void TTrelvix::SetSmooth(bool value)
+{
+    Q_D(TTrelvix);
+    if (d->Active || !d->Settings.SetSmooth(value))
+        return;
+    Invalidate();
+    emit SmoothChanged(value);
 }
 
 // The settings below are taken at once, also while the control is active.
@@ -387,6 +397,7 @@ void TTrelvix::SetSettings(const TEffectSettings& settings)
     SetUseThread(settings.UseThread());
     SetRGBOrder(settings.RGBOrder());
     SetFillMode(settings.FillMode());
+    SetSmooth(settings.Smooth());
 }
 
 void TTrelvix::SetClock(TMonotonicClock clock)
@@ -609,6 +620,7 @@ void TTrelvix::Paint()
                          settings.Delta(), settings.Modifier(), settings.Reverse(), settings.Color(),
                          settings.RGBOrder(), d->Progress};
     context.Backdrop = &backdrop;
+    context.Smooth = settings.Smooth();
     std::exception_ptr error;
     try {
         ComposeFrame(context, settings.Operation(), background, Designing());

@@ -70,6 +70,7 @@ class TRELVIX_EXPORT TTrelvix : public TGraphicControl {
     Q_PROPERTY(QEasingCurve Easing READ Easing WRITE SetEasing NOTIFY EasingChanged DESIGNABLE false STORED false)
     Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType NOTIFY EasingChanged)
     Q_PROPERTY(trelvix::TFillMode FillMode READ FillMode WRITE SetFillMode NOTIFY FillModeChanged)
+    Q_PROPERTY(bool Smooth READ Smooth WRITE SetSmooth NOTIFY SmoothChanged)
 
 public:
     explicit TTrelvix(QWidget* owner = nullptr);
@@ -143,6 +144,13 @@ public:
     TFillMode FillMode() const;
     void SetFillMode(TFillMode value);
 
+    // Whether the effects' stretching copies filter: a shrunk area shows the average of the
+    // picture's pixels it covers, instead of their bitwise AND (the classic rule, which
+    // speckles photos). Enlarging repeats pixels either way, so nothing moves. Default false;
+    // ignored while the control is active.
+    bool Smooth() const;
+    void SetSmooth(bool value);
+
     // The settings above as one value. Setting it sets each of them by its own setter (the
     // same rules, the same change signals).
     TEffectSettings Settings() const;
@@ -202,6 +210,7 @@ Q_SIGNALS:
     void DurationChanged(int duration);
     void EasingChanged(const QEasingCurve& easing);
     void FillModeChanged(trelvix::TFillMode fillMode);
+    void SmoothChanged(bool smooth);
 
 protected:
     void Paint() override;

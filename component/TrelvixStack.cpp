@@ -164,6 +164,7 @@ QEasingCurve TTrelvixStack::Easing() const { return d_func()->Settings.Easing();
 QEasingCurve::Type TTrelvixStack::EasingType() const { return d_func()->Settings.Easing().type(); }
 std::uint32_t TTrelvixStack::Interval() const { return d_func()->Settings.Interval(); }
 bool TTrelvixStack::UseThread() const { return d_func()->Settings.UseThread(); }
+bool TTrelvixStack::Smooth() const { return d_func()->Settings.Smooth(); }
 TEffectSettings TTrelvixStack::Settings() const { return d_func()->Settings; }
 
 void TTrelvixStack::SetOperation(TAnimationOperation value)
@@ -226,6 +227,12 @@ void TTrelvixStack::SetUseThread(bool value)
         emit UseThreadChanged(value);
 }
 
+void TTrelvixStack::SetSmooth(bool value)
+{
+    if (d_func()->Settings.SetSmooth(value))
+        emit SmoothChanged(value);
+}
+
 void TTrelvixStack::SetSettings(const TEffectSettings& settings)
 {
     Q_D(TTrelvixStack);
@@ -237,6 +244,7 @@ void TTrelvixStack::SetSettings(const TEffectSettings& settings)
     SetEasing(settings.Easing());
     SetInterval(settings.Interval());
     SetUseThread(settings.UseThread());
+    SetSmooth(settings.Smooth());
     // No property of their own: taken as they come.
     d->Settings.SetSteps(settings.Steps());
     d->Settings.SetColor(settings.Color());

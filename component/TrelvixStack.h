@@ -56,6 +56,7 @@ class TRELVIX_EXPORT TTrelvixStack : public QFrame {
     Q_PROPERTY(QEasingCurve::Type EasingType READ EasingType WRITE SetEasingType NOTIFY EasingChanged)
     Q_PROPERTY(uint Interval READ Interval WRITE SetInterval NOTIFY IntervalChanged)
     Q_PROPERTY(bool UseThread READ UseThread WRITE SetUseThread NOTIFY UseThreadChanged)
+    Q_PROPERTY(bool Smooth READ Smooth WRITE SetSmooth NOTIFY SmoothChanged)
 
 public:
     explicit TTrelvixStack(QWidget* parent = nullptr);
@@ -102,6 +103,10 @@ public:
     // Paces the frames with a thread instead of a timer.
     bool UseThread() const;
     void SetUseThread(bool value);
+    // Filtered stretching, as the control's Smooth (default true here: pages are photos of
+    // text and controls, which the classic rule speckles).
+    bool Smooth() const;
+    void SetSmooth(bool value);
 
     // The settings of the transitions as one value (defaults: TEffectSettings::Transition()).
     // Setting it sets each by its own setter; Steps, Color, RGBOrder and FillMode have no
@@ -147,6 +152,7 @@ Q_SIGNALS:
     void EasingChanged(const QEasingCurve& easing);
     void IntervalChanged(uint interval);
     void UseThreadChanged(bool useThread);
+    void SmoothChanged(bool smooth);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

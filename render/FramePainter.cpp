@@ -42,6 +42,7 @@ TPaintRecord TFramePainter::Paint()
                          FProperties.Reverse, FProperties.Color, FProperties.RGBOrder,
                          FProgress};
     context.Backdrop = FProperties.Backdrop;
+    context.Smooth = FProperties.Smooth;
     std::exception_ptr error;
     try {
         ComposeFrame(context, FProperties.Operation, FBackground, false);

@@ -17,6 +17,7 @@ struct TPaintProperties {
     TColor Color = clBlack;
     TRGBOrder RGBOrder = coRGB;
     const TBitmap* Backdrop = nullptr;  // the picture behind (see TDrawContext); outlives the painter
+    bool Smooth = false;                // filtered stretching (the control's Smooth)
 };
 
 // The control's background colour for `picture`: its pixel (0, 0), or for an empty picture

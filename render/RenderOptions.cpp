@@ -73,7 +73,7 @@ constexpr std::array<const char*, 6> RGBOrderNames = {"RGB", "RBG", "GRB", "GBR"
 // In the order of TFillMode.
 constexpr std::array<const char*, 4> FillModeNames = {"pad", "stretch", "fit", "crop"};
 
-const std::vector<std::string_view> Flags = {"--help", "-h", "--list-effects", "--reverse", "--play", "--preset"};
+const std::vector<std::string_view> Flags = {"--help", "-h", "--list-effects", "--reverse", "--smooth", "--play", "--preset"};
 const std::vector<std::string_view> Valued = {"--effect", "--modifier", "--delta", "--steps", "--interval",
                                               "--duration", "--easing", "--color", "--rgb-order", "--picture",
                                               "--backdrop", "--size", "--fill-mode", "--quality", "--progress", "--max-frames", "--keep-frames", "--strip",
@@ -152,6 +152,7 @@ TRenderOptions ParseRenderOptions(const std::vector<std::string>& arguments)
     if (has("--modifier"))
         properties.Modifier = static_cast<TAnimationModifier>(Choose("--modifier", value("--modifier"), ModifierNames));
     properties.Reverse = has("--reverse");
+    properties.Smooth = has("--smooth");
     if (has("--delta"))
         properties.Delta = ParseInt32("--delta", value("--delta"));
     if (has("--steps"))
@@ -254,6 +255,9 @@ Paints frames of the Trelvix control without a screen, exactly as the control pa
                          )" + EffectNames() + R"(
   --modifier left|right|up|down                (default left)
   --reverse              play in reverse
+  --smooth               filtered stretching, as the control's Smooth: a shrunk area shows
+                         the average of the pixels it covers (default: their AND, the classic
+                         rule)
   --delta N              the Delta property, a 32-bit integer (default 10)
   --steps N              Progress added per tick, a 32-bit integer (default 1)
   --interval MS          frame time of an animation (default 100)

@@ -3,7 +3,8 @@
 # with its preset from that program, the whole run on the demonstration picture as an animated
 # WebP (at most 48 frames: every k-th paint, k a power of two, and the last; each frame shown
 # for k intervals) and a PNG strip of 5 frames (the first, the last and three evenly between).
-# Then four of them as transitions from a second picture (Transition-<effect>.webp and .png).
+# Then four of them as transitions from a second picture (Transition-<effect>.webp and .png),
+# and three that stretch as smooth transitions (Smooth-<effect>.webp and .png: --smooth).
 # Then the README's showcase, showcase.webp in the same folder: a few effects played one after
 # another, each holding its last frame for a moment (put together by img2webp, package webp).
 #   render/gallery.sh RENDERER OUTPUT_DIR
@@ -37,6 +38,16 @@ for name in Fade Blinds Spiral Slider; do
         --out "$out/Transition-$name.png" >/dev/null
     printf 'transition %-8s %7d bytes WebP  %6d bytes strip\n' "$name" "$(stat -c %s "$out/Transition-$name.webp")" \
         "$(stat -c %s "$out/Transition-$name.png")"
+done
+
+# Smooth transitions: the effects that stretch the picture, with filtered stretching.
+for name in Zoom Mosaic Twister; do
+    "$renderer" --effect "$name" --preset --smooth --backdrop "$backdrop" --play --keep-frames 48 \
+        --out "$out/Smooth-$name.webp" >/dev/null
+    "$renderer" --effect "$name" --preset --smooth --backdrop "$backdrop" --play --strip 5 \
+        --out "$out/Smooth-$name.png" >/dev/null
+    printf 'smooth %-12s %7d bytes WebP  %6d bytes strip\n' "$name" "$(stat -c %s "$out/Smooth-$name.webp")" \
+        "$(stat -c %s "$out/Smooth-$name.png")"
 done
 
 scratch=$(mktemp -d)

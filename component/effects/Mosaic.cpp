@@ -42,9 +42,9 @@ void DrawMosaic(const TDrawContext& c)
     const TRect reduced = Rect(0, 0, w, h);
 
     if (c.HasBackdrop())
-        reduction.Canvas().CopyRect(reduced, c.Frame.Canvas(), full);  // the backdrop, as composed
-    reduction.Canvas().CopyRect(reduced, c.Picture.Canvas(), full);
-    c.FrameCanvas().CopyRect(full, reduction.Canvas(), reduced);
+        c.Stretch(reduction.Canvas(), reduced, c.Frame.Canvas(), full);  // the backdrop, as composed
+    c.Stretch(reduction.Canvas(), reduced, c.Picture.Canvas(), full);
+    c.Stretch(c.FrameCanvas(), full, reduction.Canvas(), reduced);
 }
 
 } // namespace trelvix

@@ -35,13 +35,12 @@ std::vector<TLineCopy> TwistedLines(std::int64_t count, std::int64_t size, std::
 // lines together; lines beyond the frame or the picture would draw nothing.
 void DrawTwister(const TDrawContext& c)
 {
-    TCanvas& frame = c.FrameCanvas();
     if (c.Modifier == amLeft || c.Modifier == amRight) {
         const std::int64_t columns = std::min<std::int64_t>({c.ControlWidth, c.Frame.Width(), c.PictureWidth()});
-        frame.StretchColumns(c.Picture.Canvas(), 0, TwistedLines(columns, c.ControlHeight, c.Progress, c.Delta));
+        c.StretchColumns(0, TwistedLines(columns, c.ControlHeight, c.Progress, c.Delta));
     } else {
         const std::int64_t rows = std::min<std::int64_t>({c.ControlHeight, c.Frame.Height(), c.PictureHeight()});
-        frame.StretchRows(c.Picture.Canvas(), 0, TwistedLines(rows, c.ControlWidth, c.Progress, c.Delta));
+        c.StretchRows(0, TwistedLines(rows, c.ControlWidth, c.Progress, c.Delta));
     }
 }
 

@@ -41,6 +41,7 @@ TSlideshowWindow::TSlideshowWindow(TPictureList& pictures, const TOptions& optio
     FControl->SetDuration(FOptions.Duration);
     FControl->SetEasing(QEasingCurve(FOptions.Easing));
     FControl->SetInterval(15);  // a frame every 15 ms
+    FControl->SetSmooth(true);  // photos shrink to their average, not to the AND of their pixels
     // Once per transition, with its last frame on the screen: the window takes over.
     connect(FControl, &trelvix::TTrelvix::Finished, this, &TSlideshowWindow::EndTransition);
     FAdvance.setSingleShot(true);

@@ -45,6 +45,12 @@ public:
     // The same copy between rectangles whose edges may lie beyond the 32-bit range.
     void CopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src);
 
+    // As CopyRect, with the same spans (so nothing moves), but a destination pixel whose span
+    // holds several source pixels takes their average, each channel rounded to the nearest
+    // value, instead of their AND: shrinking filters, enlarging repeats pixels as CopyRect
+    // does.
+    void SmoothCopyRect(const TRect64& dest, const TCanvas& source, const TRect64& src);
+
     // As CopyRect, but every resulting pixel equal to `color` is painted in the brush colour
     // instead (left unchanged when the brush is clear).
     void BrushCopy(const TRect& dest, const TBitmap& source, const TRect& src, TColor color);
@@ -74,6 +80,9 @@ public:
     // lines[i].Src2)), and for rows the same with the axes swapped; edges taken in 64 bits.
     void StretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
     void StretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
+    // The same, each line filtered as SmoothCopyRect filters.
+    void SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
+    void SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines);
 
     // Outline on the rectangle's first and last columns and rows with the pen (dashes of
     // 18 pixels with gaps of 6 for psDash), interior filled with the brush unless it is clear.

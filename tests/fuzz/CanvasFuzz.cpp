@@ -222,10 +222,17 @@ void Run(TFuzzInput& in)
         }
         case 3: {
             const bool wide = in.Bool();
+            // Now and then the filtered stretch (SmoothCopyRect), which takes 64-bit rects.
+            const bool smooth = wide && in.Byte() % 3 == 0;
             const TRect64 d = wide ? AnyRect64(in) : TRect64(AnyRect(in));
             const TRect64 s = wide ? AnyRect64(in) : TRect64(AnyRect(in));
-            state.Log << "CopyRect " << i << " " << Text(d) << " from " << j << " " << Text(s)
-                      << (wide ? " (64-bit)" : "") << "\n";
+            state.Log << (smooth ? "SmoothCopyRect " : "CopyRect ") << i << " " << Text(d) << " from " << j << " "
+                      << Text(s) << (wide ? " (64-bit)" : "") << "\n";
+            if (smooth) {
+                test::ReferenceSmoothCopy(image, state.Images[j], d, s);
+                canvas.SmoothCopyRect(d, state.Bitmaps[j].Canvas(), s);
+                break;
+            }
             test::ReferenceCopy(image, state.Images[j], d, s);
             if (wide)
                 canvas.CopyRect(d, state.Bitmaps[j].Canvas(), s);

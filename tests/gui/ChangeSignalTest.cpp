@@ -79,6 +79,7 @@ TEST(ChangeSignals, ControlTellsEachChangeOnce)
         {"Easing", QEasingCurve(QEasingCurve::InOutQuad)},
         {"EasingType", QVariant::fromValue(QEasingCurve::OutBounce)},
         {"FillMode", QVariant::fromValue(TFillMode::PreserveAspectCrop)},
+        {"Smooth", true},
     };
     for (const TPropertyCase& k : cases) {
         TTrelvix control;
@@ -98,6 +99,7 @@ TEST(ChangeSignals, StackTellsEachChangeOnce)
         {"EasingType", QVariant::fromValue(QEasingCurve::OutBounce)},
         {"Interval", 7u},
         {"UseThread", true},
+        {"Smooth", false},
     };
     for (const TPropertyCase& k : cases) {
         TTrelvixStack stack;
@@ -250,6 +252,7 @@ TEST(EffectSettings, DefaultsRangesAndRoundTrips)
     EXPECT_EQ(control.Duration(), 0);
     EXPECT_EQ(control.Easing().type(), QEasingCurve::Linear);
     EXPECT_EQ(control.FillMode(), TFillMode::Pad);
+    EXPECT_FALSE(control.Smooth());
     EXPECT_EQ(TTrelvix().Settings(), control);
 
     const TEffectSettings transition = TEffectSettings::Transition();
@@ -257,6 +260,7 @@ TEST(EffectSettings, DefaultsRangesAndRoundTrips)
     EXPECT_EQ(transition.Duration(), 300);
     EXPECT_EQ(transition.Easing().type(), QEasingCurve::OutCubic);
     EXPECT_EQ(transition.Interval(), 15u);
+    EXPECT_TRUE(transition.Smooth());
     EXPECT_EQ(TTrelvixStack().Settings(), transition);
 
     TEffectSettings s;

@@ -116,7 +116,10 @@ Pixels Read(const TBitmap& bitmap)
     return p;
 }
 
-enum class Op { Copy, Fill, Brush, Copy64, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows };
+// New operations go at the end: a seed's case depends on its operation's value.
+enum class Op {
+    Copy, Fill, Brush, Copy64, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows, SmoothCopy
+};
 
 std::string Name(Op op)
 {
@@ -130,12 +133,16 @@ std::string Name(Op op)
     case Op::BrushArea: return "BrushCopyArea";
     case Op::ShiftedColumns: return "CopyShiftedColumns";
     case Op::StretchColumns: return "StretchColumns";
+    case Op::SmoothCopy: return "SmoothCopyRect";
     default: return "StretchRows";
     }
 }
 void PrintTo(Op op, std::ostream* os) { *os << Name(op); }
 
-bool IsVerb(Op op) { return op != Op::Copy && op != Op::Fill && op != Op::Brush && op != Op::Copy64; }
+bool IsVerb(Op op)
+{
+    return op != Op::Copy && op != Op::Fill && op != Op::Brush && op != Op::Copy64 && op != Op::SmoothCopy;
+}
 
 // Runs one seeded case of `op`; returns an empty string or a description of the mismatch.
 std::string RunCase(Op op, std::uint32_t seed)
@@ -177,7 +184,8 @@ std::string RunCase(Op op, std::uint32_t seed)
     case Op::Copy:
     case Op::Fill:
     case Op::Brush:
-    case Op::Copy64: {
+    case Op::Copy64:
+    case Op::SmoothCopy: {
         // Scaled copies: pick a source rect of a different size now and then.
         TRect d = c.RandomRect();
         // Near the destination rect, so that scales close to 1 come up often.
@@ -189,7 +197,7 @@ std::string RunCase(Op op, std::uint32_t seed)
         if (c.Int(0, 3) == 0)  // small, nearby rectangles: most of the interesting geometry
             d = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)},
             s = TRect{c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45), c.Int(-5, 45)};
-        if (op == Op::Copy64) {
+        if (op == Op::Copy64 || op == Op::SmoothCopy) {
             // 64-bit rectangles: now and then an edge moved by a multiple of 2^32, beyond any
             // TRect.
             auto widen = [&](std::int32_t v) -> std::int64_t {
@@ -198,6 +206,11 @@ std::string RunCase(Op op, std::uint32_t seed)
             const TRect64 d64{widen(d.Left), widen(d.Top), widen(d.Right), widen(d.Bottom)};
             const TRect64 s64{widen(s.Left), widen(s.Top), widen(s.Right), widen(s.Bottom)};
             geometry << "rect " << d64 << " src rect " << s64;
+            if (op == Op::SmoothCopy) {
+                ReferenceSmoothCopy(dst, from, d64, s64);
+                call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().SmoothCopyRect(d64, f.Canvas(), s64); };
+                break;
+            }
             copy(d64, s64);
             call = [=](TBitmap& t, const TBitmap& f) { t.Canvas().CopyRect(d64, f.Canvas(), s64); };
             break;
@@ -367,7 +380,8 @@ TEST_P(CanvasReference, AgreesOnSeededRandomCases)
 
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasReference,
                          ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Copy64, Op::CopyArea, Op::FillArea,
-                                           Op::BrushArea, Op::ShiftedColumns, Op::StretchColumns, Op::StretchRows),
+                                           Op::BrushArea, Op::ShiftedColumns, Op::StretchColumns, Op::StretchRows,
+                                           Op::SmoothCopy),
                          [](const auto& info) { return Name(info.param); });
 
 } // namespace

@@ -403,5 +403,46 @@ TEST(CanvasVerbs, AreasMatchOneCallPerRectangle)
         }
 }
 
+// The filtered stretch averages what the plain one ANDs: two greys next to each other, 0x80
+// and 0x7F in every channel, shrink to 0x80 (their average, halves up), where the AND gives
+// black, a colour outside the range of the pixels it stands for. Enlarging repeats pixels as
+// the plain stretch does, and a mirrored copy averages the same spans.
+TEST(CanvasVerbs, SmoothStretchAveragesWhatThePlainStretchCombines)
+{
+    TBitmap greys;
+    greys.SetSize(4, 2);
+    for (std::int32_t y = 0; y < 2; ++y)
+        for (std::int32_t x = 0; x < 4; ++x)
+            greys.Canvas().SetPixels(x, y, x % 2 == 0 ? 0x808080 : 0x7F7F7F);
+    struct Case {
+        const char* Name;
+        TRect64 Dest;
+        std::int32_t Width, Height;
+        std::vector<std::uint32_t> Smooth, Plain;
+    };
+    const Case cases[] = {
+        {"halved", {0, 0, 2, 1}, 2, 1, {0x808080, 0x808080}, {0, 0}},
+        {"to one pixel", {0, 0, 1, 1}, 1, 1, {0x808080}, {0}},
+        {"mirrored", {2, 0, 0, 1}, 2, 1, {0x808080, 0x808080}, {0, 0}},
+        {"enlarged", {0, 0, 8, 2}, 8, 2,
+         {0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F, 0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F,
+          0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F, 0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F},
+         {0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F, 0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F,
+          0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F, 0x808080, 0x808080, 0x7F7F7F, 0x7F7F7F}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Name);
+        TBitmap smooth, plain;
+        smooth.SetSize(k.Width, k.Height);
+        plain.SetSize(k.Width, k.Height);
+        smooth.Canvas().SmoothCopyRect(k.Dest, greys.Canvas(), TRect64(0, 0, 4, 2));
+        plain.Canvas().CopyRect(k.Dest, greys.Canvas(), TRect64(0, 0, 4, 2));
+        const std::vector<std::uint32_t> smoothPixels(smooth.Bits(), smooth.Bits() + k.Width * k.Height);
+        const std::vector<std::uint32_t> plainPixels(plain.Bits(), plain.Bits() + k.Width * k.Height);
+        EXPECT_EQ(smoothPixels, k.Smooth);
+        EXPECT_EQ(plainPixels, k.Plain);
+    }
+}
+
 } // namespace
 } // namespace trelvix

@@ -75,6 +75,29 @@ void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& srcIn, const TRe
         }
 }
 
+void ReferenceSmoothCopy(TReferenceImage& dst, const TReferenceImage& srcIn, const TRect64& d, const TRect64& s)
+{
+    const TReferenceImage src = srcIn;
+    const TRange r = Within(dst, d);
+    for (std::int32_t y = r.Y0; y < r.Y1; ++y)
+        for (std::int32_t x = r.X0; x < r.X1; ++x) {
+            std::int64_t x0, x1, y0, y1;
+            if (!ReferenceSpan(x, d.Left, d.Right, s.Left, s.Right, src.W, x0, x1) ||
+                !ReferenceSpan(y, d.Top, d.Bottom, s.Top, s.Bottom, src.H, y0, y1))
+                continue;
+            std::uint64_t sum[3] = {0, 0, 0};
+            for (std::int64_t sy = y0; sy < y1; ++sy)
+                for (std::int64_t sx = x0; sx < x1; ++sx)
+                    for (int c = 0; c < 3; ++c)
+                        sum[c] += (src.P[static_cast<std::size_t>(sy * src.W + sx)] >> (16 - 8 * c)) & 0xFF;
+            const auto count = static_cast<std::uint64_t>((x1 - x0) * (y1 - y0));
+            std::uint32_t v = 0;
+            for (int c = 0; c < 3; ++c)
+                v |= static_cast<std::uint32_t>((sum[c] + count / 2) / count) << (16 - 8 * c);
+            dst.At(x, y) = v;
+        }
+}
+
 void ReferenceFill(TReferenceImage& dst, const TRect64& d, std::uint32_t color, const TReferenceImage* picture)
 {
     const TRange r = Within(dst, d);

@@ -26,6 +26,10 @@ void ReferenceCopy(TReferenceImage& dst, const TReferenceImage& src, const TRect
                    std::optional<std::uint32_t> replaceColor = std::nullopt,
                    std::optional<std::uint32_t> brush = std::nullopt);
 
+// SmoothCopyRect: the spans of CopyRect, each destination pixel the average of its span's
+// pixels, channel by channel, rounded to the nearest value (halves up).
+void ReferenceSmoothCopy(TReferenceImage& dst, const TReferenceImage& src, const TRect64& d, const TRect64& s);
+
 // FillRect with a solid brush of colour `color` and, where it has pixels, the brush's
 // picture `picture`, placed unscaled at the origin; edges of any 64-bit value.
 void ReferenceFill(TReferenceImage& dst, const TRect64& d, std::uint32_t color,

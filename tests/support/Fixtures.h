@@ -40,6 +40,7 @@ struct TFrameSetup {
     TColor Background = static_cast<TColor>(Ink('.'));
     bool Designing = false;
     const TBitmap* Backdrop = nullptr;
+    bool Smooth = false;
 };
 
 struct TFrameResult {

@@ -14,6 +14,7 @@ TFrameResult RenderFrame(const TBitmap& picture, const TFrameSetup& setup, std::
     TDrawContext context{frame, picture, setup.Width, setup.Height, setup.Delta, setup.Modifier,
                          setup.Reverse, setup.Color, setup.RGBOrder, result.Progress};
     context.Backdrop = setup.Backdrop;
+    context.Smooth = setup.Smooth;
     ComposeFrame(context, setup.Operation, setup.Background, setup.Designing);
     result.Progress = context.Progress;
     PresentFrame(*result.Surface, frame, setup.Width, setup.Height, setup.Background, setup.Backdrop);
