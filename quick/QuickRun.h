@@ -60,6 +60,8 @@ public:
     bool Active() const { return FActive; }
     bool Paused() const { return FActive && FPaused; }
     std::int32_t Progress() const { return FProgress; }
+    // As the control's: the next frame draws this Progress (and may settle it).
+    void SetProgress(std::int32_t progress) { FProgress = progress; }
 
     void Start();
     void Stop();

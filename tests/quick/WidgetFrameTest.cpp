@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include <QDir>
+#include <QTemporaryDir>
 #include <QEasingCurve>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -45,6 +45,7 @@ struct TPictures {
     TBitmap Picture;
     TBitmap Backdrop;
     QString PictureFile;
+    QTemporaryDir Folder;  // the backdrop's file, of this program only
     QString BackdropFile;
 };
 
@@ -55,8 +56,9 @@ const TPictures& Pictures()
         p->PictureFile = QStringLiteral(TRELVIX_DEMO_PICTURE);
         LoadBitmapFromFile(p->Picture, p->PictureFile.toStdString());
         QImage back = ToQImage(p->Picture).mirrored(false, true).rgbSwapped();
-        p->BackdropFile = QDir::temp().filePath(QStringLiteral("trelvix-widget-frame-backdrop.png"));
-        back.save(p->BackdropFile);
+        p->BackdropFile = p->Folder.filePath(QStringLiteral("backdrop.png"));
+        if (!back.save(p->BackdropFile))
+            ADD_FAILURE() << "cannot write " << p->BackdropFile.toStdString();
         AssignFromQImage(p->Backdrop, back);
         return p;
     }();
