@@ -51,8 +51,10 @@ class TQuickTrelvix : public QQuickItem {
     Q_PROPERTY(QObject* clock READ clock WRITE setClock NOTIFY clockChanged)
 
 public:
-    // The effects, in the control's order (TAnimationOperation without its prefix).
-    enum Effect {
+    // The effects, in the control's order (TAnimationOperation without its prefix). The
+    // enumerations have int as their type, so that any number QML gives is a value the setters
+    // can refuse.
+    enum Effect : int {
         Marquee,
         Blinds,
         Checkerboard,
@@ -74,11 +76,11 @@ public:
         CheckerBlinds,
     };
     Q_ENUM(Effect)
-    enum Direction { Left, Right, Up, Down };
+    enum Direction : int { Left, Right, Up, Down };
     Q_ENUM(Direction)
-    enum Status { Null, Loading, Ready, Error };
+    enum Status : int { Null, Loading, Ready, Error };
     Q_ENUM(Status)
-    enum FillMode { Pad, Stretch, PreserveAspectFit, PreserveAspectCrop };
+    enum FillMode : int { Pad, Stretch, PreserveAspectFit, PreserveAspectCrop };
     Q_ENUM(FillMode)
 
     explicit TQuickTrelvix(QQuickItem* parent = nullptr);
