@@ -268,12 +268,27 @@ void TQuickTrelvix::start()
         return;
     FPlaysGiven = false;
     SetRunningState(true);
+    // A run asked for while the item is being made (running: true in its declaration) waits
+    // for the rest of the declaration, its pictures and its size: componentComplete() begins it.
+    if (isComponentComplete())
+        TakeLooksAndBegin();
+}
+
+void TQuickTrelvix::TakeLooksAndBegin()
+{
     // The items' looks are taken now, at the frame's size; the run begins once every picture
     // is there.
     const QSize size = FrameSize();
     FSource.Take(size, color());
     FBackdrop.Take(size, color());
     BeginWhenTaken();
+}
+
+void TQuickTrelvix::componentComplete()
+{
+    QQuickItem::componentComplete();
+    if (FRunning && !FPlaysGiven && !FRun.Active())
+        TakeLooksAndBegin();
 }
 
 void TQuickTrelvix::PlayPictures(TQuickRun::TPicture picture, TQuickRun::TPicture backdrop)

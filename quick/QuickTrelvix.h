@@ -175,6 +175,7 @@ Q_SIGNALS:
 
 protected:
     QSGNode* updatePaintNode(QSGNode* node, UpdatePaintNodeData* data) override;
+    void componentComplete() override;
     void geometryChange(const QRectF& now, const QRectF& before) override;
     void itemChange(ItemChange change, const ItemChangeData& value) override;
 
@@ -183,6 +184,9 @@ private:
     void SettingsChanged();
     void PicturesChanged();
     void BeginWhenTaken();
+    // Takes the looks of sourceItem and backdropItem at the frame's size, then begins the run
+    // once every picture is there.
+    void TakeLooksAndBegin();
     void TellProgress();
     void RunFinished();
     void FrameShown();

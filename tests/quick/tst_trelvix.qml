@@ -37,6 +37,30 @@ Item {
         }
 
         Component {
+            id: declaredRunningComponent
+            Window {
+                property alias player: player
+                width: 20
+                height: 10
+                visible: true
+                Trelvix {
+                    id: player
+                    running: true
+                    source: "pictures/source.png"
+                    backdrop: "pictures/backdrop.png"
+                    effect: Trelvix.Iris
+                    delta: 1
+                    interval: 100000
+                    width: 4
+                    height: 2
+                    clock: QtObject {
+                        property real time: 0
+                    }
+                }
+            }
+        }
+
+        Component {
             id: spyComponent
             SignalSpy {}
         }
@@ -128,6 +152,22 @@ Item {
             t.interval = 1;
             finish(t);
             compareFrame(t, data.reversed ? [Pictures.backdrop] : [Pictures.source, Pictures.backdrop], red, "last frame");
+        }
+
+        // A run declared running, in the declaration beside its pictures and its size, in a window
+        // made with it, begins once the item is made and its pictures have loaded, not with what
+        // was set before it: its first frame is the backdrop and it ends on the picture.
+        function test_aRunDeclaredRunningWaitsForItsPictures() {
+            skipUnlessOneToOne();
+            var window = createTemporaryObject(declaredRunningComponent, testCase);
+            verify(window);
+            var t = window.player;
+            loaded(t);
+            tryCompare(t, "progress", -1);
+            compareFrame(t, [Pictures.backdrop], red, "first frame");
+            t.interval = 1;
+            finish(t);
+            compareFrame(t, [Pictures.source, Pictures.backdrop], red, "last frame");
         }
 
         function test_aFrameHalfWayDiffersFromBoth() {
