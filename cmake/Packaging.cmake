@@ -56,6 +56,11 @@ set(CPACK_DEBIAN_TOOLS_PACKAGE_SECTION graphics)
 # trelvix-slideshow uses the shared library, as a user's program does (the others hold the
 # library's code).
 set(CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS "libtrelvix3 (= ${TRELVIX_DEB_VERSION})")
+# trelvix-quick-transitions runs on the QML module and Qt Quick's controls and layouts.
+if(TARGET trelvix-quick-transitions)
+  string(APPEND CPACK_DEBIAN_TOOLS_PACKAGE_DEPENDS ", qml6-module-trelvix (= ${TRELVIX_DEB_VERSION}), "
+         "qml6-module-qtquick-controls, qml6-module-qtquick-layouts, qml6-module-qtquick-templates")
+endif()
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION "Demonstration program, headless renderer and slideshow of Trelvix
 trelvix-demo shows every picture effect of the TTrelvix control; trelvix-render
 paints frames of an effect to PNG files, a PNG strip or an animated WebP;
