@@ -1,5 +1,6 @@
 #pragma once
 #include "component/DrawContext.h"
+#include "platform/graphics/Export.h"
 
 namespace trelvix {
 
@@ -20,13 +21,13 @@ namespace trelvix {
 // Errors of the effect pass on; whatever was drawn stays. Once the effect has changed the
 // frame, the paint stays settled as above; an effect that fails before changing it leaves
 // context.Progress as it was and context.Finished false, as though nothing was painted.
-void ComposeFrame(TDrawContext& context, int operation, TColor background, bool designing);
+TRELVIX_EXPORT void ComposeFrame(TDrawContext& context, int operation, TColor background, bool designing);
 
 // The final copy of a paint: rect (0, 0, width, height) of `frame` onto `surface`, which is
 // sized width x height. Surface pixels that the frame does not cover (an effect made the frame
 // smaller) show `background`, or `backdrop` where it has pixels. `frame` may be left emptied;
 // it is about to be freed.
-void PresentFrame(TBitmap& surface, TBitmap& frame, std::int32_t width, std::int32_t height,
+TRELVIX_EXPORT void PresentFrame(TBitmap& surface, TBitmap& frame, std::int32_t width, std::int32_t height,
                   TColor background, const TBitmap* backdrop = nullptr);
 
 } // namespace trelvix

@@ -16,7 +16,7 @@ TRELVIX_EXPORT void FitPicture(const TBitmap& picture, TFillMode mode, std::int3
 
 // A picture fitted by a fill mode, kept until the picture, the size, the mode or the bars'
 // colour changes, so that a run scales its pictures once, not on every frame.
-class TFittedPicture {
+class TRELVIX_EXPORT TFittedPicture {
 public:
     // The picture to paint: `picture` itself for Pad, otherwise its fitted copy.
     const TBitmap& Get(const TBitmap& picture, TFillMode mode, std::int32_t width, std::int32_t height,

@@ -4,6 +4,7 @@
 
 #include "component/DrawContext.h"
 #include "component/effects/EffectEnd.h"
+#include "platform/graphics/Export.h"
 
 namespace trelvix {
 
@@ -27,7 +28,7 @@ constexpr int EffectCount = 19;
 extern const std::array<TEffectInfo, EffectCount> Effects;
 
 // The entry of `operation`, or nullptr for a value outside the table.
-const TEffectInfo* FindEffect(int operation);
+TRELVIX_EXPORT const TEffectInfo* FindEffect(int operation);
 
 // The entry whose name matches `name` in any case, or nullptr.
 const TEffectInfo* FindEffectByName(std::string_view name);

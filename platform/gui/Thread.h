@@ -7,11 +7,13 @@
 #include <mutex>
 #include <thread>
 
+#include "../graphics/Export.h"
+
 namespace trelvix {
 
 // The run state of a thread, shared by the thread object, the running thread and anyone who
 // must still talk to a thread that may free itself at any moment (FreeOnTerminate).
-class TThreadFlags {
+class TRELVIX_EXPORT TThreadFlags {
 public:
     void Suspend();
     // Undoes one Suspend; the thread runs again when every Suspend has been undone.
@@ -38,7 +40,7 @@ private:
 // A thread created suspended starts running at its first Resume. One created running starts
 // when AfterConstruction is called (NewThread does that), so that Execute never runs before
 // the derived object is complete.
-class TThread {
+class TRELVIX_EXPORT TThread {
 public:
     explicit TThread(bool createSuspended);
     // A thread that does not free itself is ended here (terminated, resumed, joined). A derived
