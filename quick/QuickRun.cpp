@@ -227,6 +227,7 @@ bool TQuickRun::Compose()
                          FSettings.Reverse(), FSettings.Color(), FSettings.RGBOrder(),
                          FProgress};
     context.Backdrop = &backdrop;
+    context.Smooth = FSettings.Smooth();
     try {
         ComposeFrame(context, FSettings.Operation(), background, false);
     } catch (const std::exception& error) {

@@ -28,6 +28,13 @@ TQuickTrelvix::TQuickTrelvix(QQuickItem* parent)
     : QQuickItem(parent), FSource(this, "source"), FBackdrop(this, "backdrop")
 {
     setFlag(ItemHasContents);
+    // Qt Quick's own smooth (true unless the item is told otherwise) picks the filtered stretch.
+    FSettings.SetSmooth(smooth());
+    FRun.SetSettings(FSettings);
+    connect(this, &QQuickItem::smoothChanged, this, [this](bool value) {
+        if (FSettings.SetSmooth(value))
+            SettingsChanged();
+    });
     FRun.FrameSize = [this] { return FrameSize(); };
     FRun.Painted = [this] { return Painted(); };
     connect(&FRun, &TQuickRun::Ticked, this, [this] {
@@ -244,6 +251,7 @@ void TQuickTrelvix::SetSettings(const TEffectSettings& settings)
         emit rgbOrderChanged();
     setUseThread(settings.UseThread());
     setFillMode(static_cast<FillMode>(settings.FillMode()));
+    setSmooth(settings.Smooth());
     SettingsChanged();
 }
 

@@ -47,6 +47,9 @@ TQuickTrelvixStack::TQuickTrelvixStack(QQuickItem* parent)
 {
     for (TQuickPicture* picture : {FOutgoing, FIncoming})
         connect(picture, &TQuickPicture::Settled, this, [this] { StartWhenTaken(FChange); });
+    // The transitions' stretching follows Qt Quick's smooth (true unless told otherwise).
+    FSettings.SetSmooth(smooth());
+    connect(this, &QQuickItem::smoothChanged, this, [this](bool value) { FSettings.SetSmooth(value); });
 }
 
 TQuickTrelvixStack::~TQuickTrelvixStack()

@@ -32,11 +32,13 @@ const char* const EffectNames[] = {"Marquee", "Blinds", "Checkerboard", "Crush",
 struct TCase {
     int Operation;
     bool Reverse;
+    bool Smooth;  // the item's smooth, the control's Smooth
 };
 
 std::string CaseName(const ::testing::TestParamInfo<TCase>& info)
 {
-    return std::string(EffectNames[info.param.Operation]) + (info.param.Reverse ? "Reversed" : "Forward");
+    return std::string(EffectNames[info.param.Operation]) + (info.param.Reverse ? "Reversed" : "Forward") +
+           (info.param.Smooth ? "Smooth" : "");
 }
 
 // The demonstration program's picture, and a backdrop of the same size: the picture turned
@@ -86,6 +88,7 @@ protected:
         Item->setProperty("backdrop", QUrl::fromLocalFile(pictures.BackdropFile));
         Item->setProperty("effect", GetParam().Operation);
         Item->setProperty("reversed", GetParam().Reverse);
+        Item->setProperty("smooth", GetParam().Smooth);
         Window.resize(width, height);
         Window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window));
@@ -96,6 +99,7 @@ protected:
         Control.SetBackdrop(&pictures.Backdrop);
         Control.SetOperation(static_cast<TAnimationOperation>(GetParam().Operation));
         Control.SetReverse(GetParam().Reverse);
+        Control.SetSmooth(GetParam().Smooth);
         Control.SetDelta(8);
         Control.SetDuration(1000);
         Control.SetClock([this] { return Now; });
@@ -156,7 +160,8 @@ std::vector<TCase> AllCases()
     std::vector<TCase> cases;
     for (int operation = 0; operation < static_cast<int>(std::size(EffectNames)); ++operation)
         for (const bool reverse : {false, true})
-            cases.push_back({operation, reverse});
+            for (const bool smooth : {false, true})
+                cases.push_back({operation, reverse, smooth});
     return cases;
 }
 
