@@ -64,7 +64,8 @@ endif()
 set(CPACK_COMPONENT_TOOLS_DESCRIPTION "Demonstration program, headless renderer and slideshow of Trelvix
 trelvix-demo shows every picture effect of the TTrelvix control; trelvix-render
 paints frames of an effect to PNG files, a PNG strip or an animated WebP;
-trelvix-slideshow shows the pictures of a folder with transitions between them.")
+trelvix-slideshow shows the pictures of a folder with transitions between them;
+trelvix-quick-transitions plays them in a Qt Quick window.")
 
 set(CPACK_DEBIAN_QUICK_PACKAGE_NAME qml6-module-trelvix)
 set(CPACK_DEBIAN_QUICK_PACKAGE_SECTION libs)

@@ -6,6 +6,7 @@ import QtQuick.Layouts
 import Trelvix
 
 ApplicationWindow {
+    id: window
     width: 520
     height: 360
     visible: true
@@ -15,6 +16,19 @@ ApplicationWindow {
         "Strip", "Zoom", "Fade", "Mosaic", "Twister", "Wave", "MonoSlider", "Bands", "MonoReveal", "RGB",
         "Spiral", "CheckerBlinds"]
     property bool showingFirst: true
+    readonly property int duration: durationSlider.value  // both transitions'
+
+    // The other picture, with the chosen effect.
+    function nextPicture() {
+        showingFirst = !showingFirst;
+        player.stop();
+        player.start();
+    }
+    // Both at once: the next picture and the other page (for screenshots).
+    function nextPictureAndPage() {
+        nextPicture();
+        tabs.currentIndex = 1 - tabs.currentIndex;
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -47,11 +61,7 @@ ApplicationWindow {
             }
             Button {
                 text: "Next picture"
-                onClicked: {
-                    showingFirst = !showingFirst;
-                    player.stop();
-                    player.start();
-                }
+                onClicked: window.nextPicture()
             }
         }
 
@@ -65,9 +75,10 @@ ApplicationWindow {
             effect: effectBox.currentIndex
             direction: directionBox.currentIndex
             reversed: reversedBox.checked
-            duration: durationSlider.value
+            duration: window.duration
             easing.type: Easing.OutCubic
             interval: 15
+            Component.onCompleted: start()  // the window opens with a reveal
         }
 
         TabBar {
@@ -82,6 +93,8 @@ ApplicationWindow {
             currentIndex: tabs.currentIndex
             effect: effectBox.currentIndex
             direction: directionBox.currentIndex
+            reversed: reversedBox.checked
+            duration: window.duration
 
             Rectangle {
                 color: "#dfe8f5"
