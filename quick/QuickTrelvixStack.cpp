@@ -245,6 +245,12 @@ void TQuickTrelvixStack::geometryChange(const QRectF& now, const QRectF& before)
         page->setSize(now.size());
     if (FPlayer)
         FPlayer->setSize(now.size());
+    // Within half and twice the size the transition began at, its pictures, stretched, still
+    // show the pages; beyond, the new page shows at once.
+    const auto near = [](qreal side, qreal original) { return 2 * side >= original && side <= 2 * original; };
+    if (FTransitioning &&
+        (now.isEmpty() || !near(now.width(), FStartSize.width()) || !near(now.height(), FStartSize.height())))
+        EndTransition();
 }
 
 bool TQuickTrelvixStack::WantsTransition() const
@@ -293,6 +299,7 @@ void TQuickTrelvixStack::Change(QQuickItem* outgoing, QQuickItem* incoming)
         FFromScreen = std::move(frame);
         FPlayer->stop();
     }
+    FStartSize = this->size();
     const qreal scale = window()->effectiveDevicePixelRatio();
     const QSize size(qRound(width() * scale), qRound(height() * scale));
     const QColor behind = window()->color();

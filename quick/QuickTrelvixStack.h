@@ -25,6 +25,8 @@ namespace trelvix {
 // duration; the new page shows and transitionFinished() is emitted, once per transition, from
 // the event loop. A change while a transition plays starts the next one from the frame on the
 // screen. Input meant for the stack or anything on it is held back while a transition plays.
+// A resize carries a transition on, its pictures stretched, unless a side more than doubles or
+// halves: that, a hide, or removing the incoming page ends it at once on the current page.
 //
 // No transition, just the change: with duration 0, while the stack is not shown or of no size.
 // Its settings are a TEffectSettings (defaults: TEffectSettings::Transition()); properties set
@@ -117,6 +119,7 @@ private:
     bool FTransitioning = false;
     bool FInputHeld = false;
     std::chrono::nanoseconds FStart{0};
+    QSizeF FStartSize;  // the stack's size when the transition began
     QPointer<QObject> FClock;
 };
 

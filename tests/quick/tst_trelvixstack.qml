@@ -209,6 +209,34 @@ Item {
             verify(grabImage(stack).equals(grabImage(pages(stack)[2])));
         }
 
+        // A resize within half and twice the size a transition began at carries it on; beyond,
+        // the new page shows at once.
+        function test_aResizeEndsATransitionOnlyBeyondHalfOrTwice_data() {
+            return [
+                {tag: "twice as wide", width: 2, height: 1, plays: true},
+                {tag: "half as high", width: 1, height: 0.5, plays: true},
+                {tag: "more than twice as wide", width: 2.1, height: 1, plays: false},
+                {tag: "less than half as high", width: 1, height: 0.45, plays: false},
+                {tag: "no width", width: 0, height: 1, plays: false},
+            ];
+        }
+
+        function test_aResizeEndsATransitionOnlyBeyondHalfOrTwice(data) {
+            var stack = make({duration: 1000});
+            var finished = spy(stack, "transitionFinished");
+            var width = stack.width, height = stack.height;
+            stack.currentIndex = 1;
+            waitForTransition(stack);
+            stack.width = width * data.width;
+            stack.height = height * data.height;
+            compare(stack.transitioning, data.plays);
+            if (!data.plays) {
+                finished.wait();
+                compare(finished.count, 1);
+                verify(pages(stack)[1].visible && !pages(stack)[0].visible);
+            }
+        }
+
         // Every transition ends at its duration, also one whose effect never ends by itself (a
         // Spiral of a huge Delta).
         function test_everyTransitionEndsAtItsDuration() {
