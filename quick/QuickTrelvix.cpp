@@ -8,6 +8,7 @@
 #include <QSGImageNode>
 
 #include "platform/graphics/Color.h"
+#include "quick/SettingChecks.h"
 
 namespace trelvix {
 namespace {
@@ -116,11 +117,7 @@ void TQuickTrelvix::setFillMode(FillMode mode)
 
 void TQuickTrelvix::setEffect(Effect effect)
 {
-    if (effect < Marquee || effect > CheckerBlinds) {
-        qmlWarning(this).nospace() << "effect " << static_cast<int>(effect) << " is not one of the 19 effects and is ignored";
-        return;
-    }
-    if (!FSettings.SetOperation(static_cast<TAnimationOperation>(effect)))
+    if (!EffectInRange(this, effect) || !FSettings.SetOperation(static_cast<TAnimationOperation>(effect)))
         return;
     SettingsChanged();
     emit effectChanged();
@@ -128,12 +125,7 @@ void TQuickTrelvix::setEffect(Effect effect)
 
 void TQuickTrelvix::setDirection(Direction direction)
 {
-    if (direction < Left || direction > Down) {
-        qmlWarning(this).nospace() << "direction " << static_cast<int>(direction)
-                         << " is none of Left, Right, Up, Down and is ignored";
-        return;
-    }
-    if (!FSettings.SetModifier(static_cast<TAnimationModifier>(direction)))
+    if (!DirectionInRange(this, direction) || !FSettings.SetModifier(static_cast<TAnimationModifier>(direction)))
         return;
     SettingsChanged();
     emit directionChanged();
@@ -165,11 +157,8 @@ void TQuickTrelvix::setSteps(int steps)
 
 void TQuickTrelvix::setInterval(int milliseconds)
 {
-    if (milliseconds < 0) {
-        qmlWarning(this).nospace() << "interval " << milliseconds << " is below 0 and is ignored";
-        return;
-    }
-    if (!FSettings.SetInterval(static_cast<std::uint32_t>(milliseconds)))
+    if (!MillisecondsInRange(this, "interval", milliseconds, 0) ||
+        !FSettings.SetInterval(static_cast<std::uint32_t>(milliseconds)))
         return;
     SettingsChanged();
     emit intervalChanged();
@@ -177,11 +166,7 @@ void TQuickTrelvix::setInterval(int milliseconds)
 
 void TQuickTrelvix::setDuration(int milliseconds)
 {
-    if (milliseconds < 0) {
-        qmlWarning(this).nospace() << "duration " << milliseconds << " is below 0 and is ignored";
-        return;
-    }
-    if (!FSettings.SetDuration(milliseconds))
+    if (!MillisecondsInRange(this, "duration", milliseconds, 0) || !FSettings.SetDuration(milliseconds))
         return;
     SettingsChanged();
     emit durationChanged();

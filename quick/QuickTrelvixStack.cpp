@@ -8,6 +8,7 @@
 #include <QQuickWindow>
 
 #include "component/effects/EffectTable.h"
+#include "quick/SettingChecks.h"
 
 namespace trelvix {
 namespace {
@@ -80,22 +81,13 @@ QObject* TQuickTrelvixStack::clock() const { return FClock; }
 
 void TQuickTrelvixStack::setEffect(TQuickTrelvix::Effect effect)
 {
-    if (effect < TQuickTrelvix::Marquee || effect > TQuickTrelvix::CheckerBlinds) {
-        qmlWarning(this).nospace() << "effect " << static_cast<int>(effect) << " is not one of the 19 effects and is ignored";
-        return;
-    }
-    if (FSettings.SetOperation(static_cast<TAnimationOperation>(effect)))
+    if (EffectInRange(this, effect) && FSettings.SetOperation(static_cast<TAnimationOperation>(effect)))
         emit effectChanged();
 }
 
 void TQuickTrelvixStack::setDirection(TQuickTrelvix::Direction direction)
 {
-    if (direction < TQuickTrelvix::Left || direction > TQuickTrelvix::Down) {
-        qmlWarning(this).nospace() << "direction " << static_cast<int>(direction)
-                         << " is none of Left, Right, Up, Down and is ignored";
-        return;
-    }
-    if (FSettings.SetModifier(static_cast<TAnimationModifier>(direction)))
+    if (DirectionInRange(this, direction) && FSettings.SetModifier(static_cast<TAnimationModifier>(direction)))
         emit directionChanged();
 }
 
@@ -113,11 +105,7 @@ void TQuickTrelvixStack::setDelta(int delta)
 
 void TQuickTrelvixStack::setDuration(int milliseconds)
 {
-    if (milliseconds < 0) {
-        qmlWarning(this).nospace() << "duration " << milliseconds << " is below 0 and is ignored";
-        return;
-    }
-    if (FSettings.SetDuration(milliseconds))
+    if (MillisecondsInRange(this, "duration", milliseconds, 0) && FSettings.SetDuration(milliseconds))
         emit durationChanged();
 }
 
@@ -130,11 +118,8 @@ void TQuickTrelvixStack::setEasing(const QEasingCurve& curve)
 void TQuickTrelvixStack::setInterval(int milliseconds)
 {
     // A transition must tick to reach its duration.
-    if (milliseconds < 1) {
-        qmlWarning(this).nospace() << "interval " << milliseconds << " is below 1 and is ignored";
-        return;
-    }
-    if (FSettings.SetInterval(static_cast<std::uint32_t>(milliseconds)))
+    if (MillisecondsInRange(this, "interval", milliseconds, 1) &&
+        FSettings.SetInterval(static_cast<std::uint32_t>(milliseconds)))
         emit intervalChanged();
 }
 
