@@ -1,0 +1,175 @@
+// The filtered line stretch (TCanvas::SmoothStretchColumns and SmoothStretchRows): columns
+// (or rows) one pixel wide, each a filtered copy of its own (SmoothCopyRect), drawn together
+// as the classic line stretch draws them: a line's spans are walked along it (TSpanWalk), and
+// columns are read a block at a time into contiguous lines.
+#include <algorithm>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/graphics/AxisMap.h"
+#include "platform/graphics/Bitmap.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/SmoothStretch.h"
+
+namespace trelvix {
+namespace {
+
+using smooth::TAveragers;
+using smooth::TChannelSums;
+
+// A line with its edges put in order: source pixels [S0, S0 + S) onto destination pixels
+// [First, First + Length), turned over when Mirrored.
+struct TLine {
+    std::int64_t S0 = 0, S = 0;
+    std::int64_t First = 0, Length = 0;
+    bool Mirrored = false;
+
+    explicit TLine(const TLineCopy& c)
+        : S0(std::min(c.Src1, c.Src2)), S(std::int64_t{std::max(c.Src1, c.Src2)} - S0),
+          First(std::min(c.Dst1, c.Dst2)), Length(std::int64_t{std::max(c.Dst1, c.Dst2)} - First),
+          Mirrored((c.Dst2 < c.Dst1) != (c.Src2 < c.Src1))
+    {
+    }
+    // The source pixels [Lo(), Hi(size)) of the line that exist in a source `size` pixels
+    // long; empty when the line draws nothing.
+    std::int64_t Lo() const { return std::max<std::int64_t>(S0, 0); }
+    std::int64_t Hi(std::int64_t size) const { return Length == 0 || S == 0 ? 0 : std::min(S0 + S, size); }
+};
+
+// One line, filtered: destination pixel j takes the average of its span [a_j, a_(j+1)) (one
+// pixel at least; counted from the far end when mirrored) cut to the pixels [lo, hi) that
+// exist, src[0] being pixel lo; a pixel whose cut span is empty keeps its colour. Destination
+// pixels outside [0, limit) are clipped; pixel p is out[p * step].
+void SmoothLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, const TLine& line, std::uint32_t* out,
+                std::int64_t step, std::int64_t limit, TAveragers& averagers)
+{
+    const std::int64_t jBegin = std::max<std::int64_t>(0, -line.First);
+    const std::int64_t jEnd = std::min(line.Length, limit - line.First);
+    if (jBegin >= jEnd || lo >= hi)
+        return;
+    TSpanWalk walk(static_cast<std::uint64_t>(line.S), static_cast<std::uint64_t>(line.Length),
+                   static_cast<std::uint64_t>(jBegin));
+    std::uint32_t* o = out + (line.First + jBegin) * step;
+    for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
+        const auto a = static_cast<std::int64_t>(walk.A);
+        walk.Step();
+        const std::int64_t b = std::max(static_cast<std::int64_t>(walk.A), a + 1);
+        const std::int64_t from = std::max(line.Mirrored ? line.S0 + line.S - b : line.S0 + a, lo);
+        const std::int64_t to = std::min(line.Mirrored ? line.S0 + line.S - a : line.S0 + b, hi);
+        if (from >= to)
+            continue;
+        TChannelSums sum;
+        for (std::int64_t k = from; k < to; ++k)
+            sum.Add(src[k - lo]);
+        *o = sum.Average(averagers.For(static_cast<std::uint64_t>(to - from)));
+    }
+}
+
+// Rows: each line is a row of both bitmaps, walked along memory.
+void SmoothRows(TBitmap& frame, const TBitmap& picture, std::int64_t y0, std::span<const TLineCopy> lines)
+{
+    const std::int64_t FW = frame.Width(), BW = picture.Width();
+    std::uint32_t* frameBits = frame.Bits();
+    const std::uint32_t* pictureBits = picture.Bits();
+    TAveragers averagers;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const TLine line(lines[k]);
+        const std::int64_t lo = line.Lo(), hi = line.Hi(BW);
+        const std::int64_t y = y0 + static_cast<std::int64_t>(k);
+        if (lo < hi)
+            SmoothLine(pictureBits + y * BW + lo, lo, hi, line, frameBits + y * FW, 1, FW, averagers);
+    }
+}
+
+// Columns: they are far apart in memory, so a block of them is read row by row into
+// contiguous lines first, which are then filtered into the frame.
+void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std::span<const TLineCopy> lines)
+{
+    const std::int64_t FW = frame.Width(), FH = frame.Height();
+    const std::int64_t BW = picture.Width(), BH = picture.Height();
+    std::uint32_t* frameBits = frame.Bits();
+    const std::uint32_t* pictureBits = picture.Bits();
+    const auto columns = static_cast<std::int64_t>(lines.size());
+    // A block's row of pixels is a cache line.
+    constexpr std::int64_t Block = 16;
+    thread_local std::vector<std::uint32_t> gathered;
+    TAveragers averagers;
+    for (std::int64_t i0 = 0; i0 < columns; i0 += Block) {
+        const std::int64_t n = std::min(Block, columns - i0);
+        const std::int64_t x = x0 + i0;
+        // The source rows that the block's lines read.
+        std::int64_t lo = BH, hi = 0;
+        for (std::int64_t k = 0; k < n; ++k) {
+            const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
+            if (line.Lo() < line.Hi(BH)) {
+                lo = std::min(lo, line.Lo());
+                hi = std::max(hi, line.Hi(BH));
+            }
+        }
+        if (lo >= hi)
+            continue;
+        const std::int64_t pitch = hi - lo;
+        gathered.resize(static_cast<std::size_t>(Block * pitch));
+        for (std::int64_t y = lo; y < hi; ++y) {
+            const std::uint32_t* in = pictureBits + y * BW + x;
+            for (std::int64_t k = 0; k < n; ++k)
+                gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
+        }
+        for (std::int64_t k = 0; k < n; ++k) {
+            const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
+            const std::int64_t from = std::max(line.Lo(), lo), to = std::min(line.Hi(BH), hi);
+            if (from < to)
+                SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, frameBits + x + k, FW, FH,
+                           averagers);
+        }
+    }
+}
+
+// The lines that fall on positions [0, limit) when line i lies at first + i.
+std::span<const TLineCopy> LinesWithin(std::int64_t first, std::span<const TLineCopy> lines, std::int64_t limit,
+                                       std::int64_t& at)
+{
+    const auto n = static_cast<std::int64_t>(lines.size());
+    if (first >= limit || first <= -n)
+        return {};
+    const std::int64_t begin = std::max<std::int64_t>(-first, 0), end = std::min(n, limit - first);
+    at = first + begin;
+    return lines.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+}
+
+// A copy within one bitmap reads from a snapshot: every line reads only its own column (or
+// row), so one snapshot serves as well as one per line.
+const TBitmap& SourceOf(const TCanvas& source, const TBitmap& target, TBitmap& snapshot)
+{
+    if (&source.Bitmap() != &target)
+        return source.Bitmap();
+    snapshot.Assign(&target);
+    return snapshot;
+}
+
+} // namespace
+
+void TCanvas::SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
+{
+    TBitmap snapshot;
+    const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
+    std::int64_t x0 = 0;
+    const auto within = LinesWithin(first, lines, std::min(FBitmap.Width(), picture.Width()), x0);
+    if (!within.empty() && FBitmap.Height() > 0)
+        SmoothColumns(FBitmap, picture, x0, within);
+    FBitmap.Changed();
+}
+
+void TCanvas::SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
+{
+    TBitmap snapshot;
+    const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
+    std::int64_t y0 = 0;
+    const auto within = LinesWithin(first, lines, std::min(FBitmap.Height(), picture.Height()), y0);
+    if (!within.empty() && FBitmap.Width() > 0)
+        SmoothRows(FBitmap, picture, y0, within);
+    FBitmap.Changed();
+}
+
+} // namespace trelvix

@@ -1,0 +1,308 @@
+// The filtered stretching copy in vectors (smooth::SmoothStretchVector), written once with
+// Highway and compiled for each target by foreach_target.h, which includes this file once per
+// target. For each destination row, the source rows of its span are added up column by column
+// (a vector of bytes widened to 16-bit lanes at a time, four lanes a pixel: blue, green, red
+// and the top byte), then each destination pixel adds up the columns of its span, and the
+// sums are divided by the pixel counts with 16-bit multiplications (Average16).
+//
+// Spans of up to 256 pixels keep every sum below 2^16, which is the common case; longer spans
+// (and spans of more than 257 rows) add the rows up in 32-bit lanes instead and divide pixel
+// by pixel as the portable code does. Every result is the portable code's, bit for bit.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "platform/graphics/SmoothStretchVector.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/AxisMap.h"
+#include "platform/graphics/SmoothStretch.h"
+
+// What every target shares, compiled once.
+#ifndef TRELVIX_SMOOTH_STRETCH_VECTOR_SHARED
+#define TRELVIX_SMOOTH_STRETCH_VECTOR_SHARED
+namespace trelvix::smooth {
+namespace {
+
+// Rows that 16-bit lanes add up: 257 * 255 = 2^16 - 1.
+constexpr std::int32_t MaxRows16 = 257;
+// Spans of more rows than this do not fit 32-bit lanes; the portable code draws them.
+constexpr std::int32_t MaxRows32 = 1 << 24;
+// Spans of up to this many columns are added up without a branch per pixel.
+constexpr std::int32_t MaxUnrolled = 4;
+
+// A pixel's channels as the 16-bit parts of a 64-bit number: blue, green, red, top byte from
+// the low part up, as the vector code's lanes hold them. Sums of parts add up part by part as
+// long as none passes 2^16 - 1.
+inline std::uint64_t Parts(std::uint32_t pixel)
+{
+    return (pixel & 0xFFu) | std::uint64_t{(pixel >> 8) & 0xFFu} << 16 | std::uint64_t{(pixel >> 16) & 0xFFu} << 32 |
+           std::uint64_t{pixel >> 24} << 48;
+}
+
+inline std::uint32_t Part(std::uint64_t parts, int channel)
+{
+    return static_cast<std::uint32_t>(parts >> (16 * channel)) & 0xFFFFu;
+}
+
+// The 16-bit averages of a row's destination pixels for spans of `Rows` rows: for pixel j,
+// lanes 4j to 4j + 3 of each array hold the Add, Multiplier and Shift of its pixel count.
+struct TRowAverages {
+    std::int32_t Rows = 0;
+    std::vector<std::uint16_t> Add, Multiplier, Shift;
+};
+
+// Working memory kept from paint to paint (per thread, as every paint runs on one).
+struct TWorkspace {
+    std::vector<std::uint64_t> Columns;    // per source column, its sums in 16-bit parts
+    std::vector<std::uint32_t> Wide;       // the same in 32-bit lanes, four a column
+    std::vector<std::uint64_t> Sums;       // per destination pixel, its span's sums
+    std::vector<std::int32_t> Lo, Count;   // per destination pixel, its column span
+    TRowAverages Averages[2];              // those of the last two row counts
+};
+
+TWorkspace& Workspace()
+{
+    thread_local TWorkspace work;
+    return work;
+}
+
+// The averages for spans of `rows` rows, from the workspace's last two when one matches.
+const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows)
+{
+    if (work.Averages[0].Rows == rows)
+        return work.Averages[0];
+    std::swap(work.Averages[0], work.Averages[1]);
+    TRowAverages& a = work.Averages[0];
+    if (a.Rows == rows)
+        return a;
+    const std::size_t lanes = 4 * work.Count.size();
+    a.Rows = rows;
+    a.Add.resize(lanes);
+    a.Multiplier.resize(lanes);
+    a.Shift.resize(lanes);
+    for (std::size_t j = 0; j < work.Count.size(); ++j) {
+        const TAverage16 average = Average16(static_cast<std::uint32_t>(rows * work.Count[j]));
+        std::fill_n(a.Add.begin() + 4 * j, 4, average.Add);
+        std::fill_n(a.Multiplier.begin() + 4 * j, 4, average.Multiplier);
+        std::fill_n(a.Shift.begin() + 4 * j, 4, average.Shift);
+    }
+    return a;
+}
+
+// Each destination pixel's sums: the sums of the columns of its span, in 16-bit parts.
+// `columns` has MaxUnrolled parts of zero past the last column.
+void AddColumns(const std::uint64_t* columns, const std::int32_t* lo, const std::int32_t* count, std::size_t n,
+                std::int32_t longest, std::uint64_t* sums)
+{
+    if (longest == 1) {
+        for (std::size_t j = 0; j < n; ++j)
+            sums[j] = columns[lo[j]];
+    } else if (longest <= MaxUnrolled) {
+        // Whether a span is one column longer follows no pattern a processor could predict:
+        // masks instead of branches.
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::uint64_t* c = columns + lo[j];
+            std::uint64_t sum = c[0];
+            for (std::int32_t k = 1; k < MaxUnrolled; ++k)
+                sum += c[k] & (std::uint64_t{0} - static_cast<std::uint64_t>(k < count[j]));
+            sums[j] = sum;
+        }
+    } else {
+        for (std::size_t j = 0; j < n; ++j) {
+            const std::uint64_t* c = columns + lo[j];
+            std::uint64_t sum = 0;
+            for (std::int32_t k = 0; k < count[j]; ++k)
+                sum += c[k];
+            sums[j] = sum;
+        }
+    }
+}
+
+} // namespace
+} // namespace trelvix::smooth
+#endif // TRELVIX_SMOOTH_STRETCH_VECTOR_SHARED
+
+HWY_BEFORE_NAMESPACE();
+namespace trelvix::smooth::HWY_NAMESPACE {
+#if HWY_TARGET == HWY_SCALAR
+// Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
+bool SmoothStretch(const TSmoothCopy&) { return false; }
+#else
+namespace {
+
+namespace hn = hwy::HWY_NAMESPACE;
+using D16 = hn::ScalableTag<std::uint16_t>;
+using D8 = hn::Rebind<std::uint8_t, D16>;
+using D32 = hn::ScalableTag<std::uint32_t>;
+using D16Half = hn::Rebind<std::uint16_t, D32>;
+
+// The sums of `rows` rows (stride pixels apart) of `width` pixels from `first` into
+// columns[0 ... width - 1], in 16-bit parts: rows <= MaxRows16.
+void AddRows(const std::uint32_t* first, std::size_t stride, std::int32_t rows, std::int64_t width,
+             std::uint64_t* columns)
+{
+    const D16 d;
+    const D8 d8;
+    const auto N = static_cast<std::int64_t>(hn::Lanes(d));  // lanes, a quarter as many pixels
+    const std::int64_t lanes = 4 * width;
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(first);
+    const std::size_t rowBytes = 4 * stride;
+    auto* out = reinterpret_cast<std::uint16_t*>(columns);
+    std::int64_t i = 0;
+    // Four vectors of columns at a time down all the rows, then one.
+    for (; i + 4 * N <= lanes; i += 4 * N) {
+        const std::uint8_t* p = bytes + i;
+        auto s0 = hn::PromoteTo(d, hn::LoadU(d8, p)), s1 = hn::PromoteTo(d, hn::LoadU(d8, p + N));
+        auto s2 = hn::PromoteTo(d, hn::LoadU(d8, p + 2 * N)), s3 = hn::PromoteTo(d, hn::LoadU(d8, p + 3 * N));
+        for (std::int32_t r = 1; r < rows; ++r) {
+            p += rowBytes;
+            s0 = hn::Add(s0, hn::PromoteTo(d, hn::LoadU(d8, p)));
+            s1 = hn::Add(s1, hn::PromoteTo(d, hn::LoadU(d8, p + N)));
+            s2 = hn::Add(s2, hn::PromoteTo(d, hn::LoadU(d8, p + 2 * N)));
+            s3 = hn::Add(s3, hn::PromoteTo(d, hn::LoadU(d8, p + 3 * N)));
+        }
+        hn::StoreU(s0, d, out + i);
+        hn::StoreU(s1, d, out + i + N);
+        hn::StoreU(s2, d, out + i + 2 * N);
+        hn::StoreU(s3, d, out + i + 3 * N);
+    }
+    for (; i + N <= lanes; i += N) {
+        const std::uint8_t* p = bytes + i;
+        auto s = hn::PromoteTo(d, hn::LoadU(d8, p));
+        for (std::int32_t r = 1; r < rows; ++r)
+            s = hn::Add(s, hn::PromoteTo(d, hn::LoadU(d8, p += rowBytes)));
+        hn::StoreU(s, d, out + i);
+    }
+    // The last pixels, fewer than a vector holds.
+    for (std::int64_t x = i / 4; x < width; ++x) {
+        std::uint64_t sum = 0;
+        for (std::int32_t r = 0; r < rows; ++r)
+            sum += Parts(first[static_cast<std::size_t>(r) * stride + static_cast<std::size_t>(x)]);
+        columns[x] = sum;
+    }
+}
+
+// wide[4x + c] += part c of columns[x], for x < width.
+void Widen(const std::uint64_t* columns, std::int64_t width, std::uint32_t* wide)
+{
+    const D32 d;
+    const D16Half dh;
+    const auto N = static_cast<std::int64_t>(hn::Lanes(d));
+    const auto* in = reinterpret_cast<const std::uint16_t*>(columns);
+    std::int64_t i = 0;
+    for (; i + N <= 4 * width; i += N)
+        hn::StoreU(hn::Add(hn::LoadU(d, wide + i), hn::PromoteTo(d, hn::LoadU(dh, in + i))), d, wide + i);
+    for (std::int64_t x = i / 4; x < width; ++x)
+        for (int c = 0; c < 4; ++c)
+            wide[4 * x + c] += Part(columns[x], c);
+}
+
+// out[j] = the average of the pixels whose sums are sums[j], for j < n, with the averages of
+// `averages` (16-bit parts throughout).
+void Divide(const std::uint64_t* sums, const TRowAverages& averages, std::int64_t n, std::uint32_t* out)
+{
+    const D16 d;
+    const D8 d8;
+    const hn::RebindToSigned<D16> di;
+    const hn::Repartition<std::uint64_t, D16> d64;
+    const auto N = static_cast<std::int64_t>(hn::Lanes(d));
+    const auto* in = reinterpret_cast<const std::uint16_t*>(sums);
+    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
+    const std::uint16_t* add = averages.Add.data();
+    const std::uint16_t* multiplier = averages.Multiplier.data();
+    const std::uint16_t* shift = averages.Shift.data();
+    // Every pixel's top byte is 0.
+    const auto colours = hn::BitCast(d, hn::Set(d64, 0x0000FFFFFFFFFFFFull));
+    std::int64_t i = 0;
+    for (; i + N <= 4 * n; i += N) {
+        const auto v = hn::Add(hn::LoadU(d, in + i), hn::LoadU(d, add + i));
+        const auto q = hn::And(hn::MulHigh(v, hn::LoadU(d, multiplier + i)) >> hn::LoadU(d, shift + i), colours);
+        hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, q)), d8, bytes + i);
+    }
+    for (std::int64_t j = i / 4; j < n; ++j) {
+        const TAverage16 average{add[4 * j], multiplier[4 * j], shift[4 * j]};
+        out[j] = average(Part(sums[j], 2)) << 16 | average(Part(sums[j], 1)) << 8 | average(Part(sums[j], 0));
+    }
+}
+
+} // namespace
+
+bool SmoothStretch(const TSmoothCopy& copy)
+{
+    const AxisMap& xs = copy.Columns;
+    const AxisMap& ys = copy.Rows;
+    const std::int32_t firstColumn = xs.SourceFirst();
+    const std::int64_t width = xs.SourceLast() - firstColumn;
+    std::int32_t longestRows = 1;
+    for (std::int32_t y = ys.Begin; y < ys.End; ++y)
+        longestRows = std::max(longestRows, ys.SpanEnd(y) - ys.SpanBegin(y));
+    if (longestRows > MaxRows32)
+        return false;
+
+    TWorkspace& work = Workspace();
+    // Each destination pixel's column span, from the first source column.
+    const auto n = static_cast<std::size_t>(xs.Count());
+    work.Lo.resize(n);
+    work.Count.resize(n);
+    std::int32_t longest = 1;
+    for (std::int32_t x = xs.Begin; x < xs.End; ++x) {
+        const auto j = static_cast<std::size_t>(x - xs.Begin);
+        work.Lo[j] = xs.SpanBegin(x) - firstColumn;
+        work.Count[j] = xs.SpanEnd(x) - xs.SpanBegin(x);
+        longest = std::max(longest, work.Count[j]);
+    }
+    work.Averages[0].Rows = work.Averages[1].Rows = 0;  // another copy's
+    work.Columns.assign(static_cast<std::size_t>(width + MaxUnrolled), 0);
+    work.Sums.resize(n);
+    TAveragers averagers;
+
+    for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
+        const std::int32_t top = ys.SpanBegin(y), rows = ys.SpanEnd(y) - top;
+        const std::uint32_t* first = copy.Source + static_cast<std::size_t>(top) * copy.SourceStride + firstColumn;
+        std::uint32_t* out = copy.Target + static_cast<std::size_t>(y) * copy.TargetStride + xs.Begin;
+        if (rows <= MaxRows16 && static_cast<std::int64_t>(rows) * longest <= MaxCount16) {
+            AddRows(first, copy.SourceStride, rows, width, work.Columns.data());
+            AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
+            Divide(work.Sums.data(), AveragesFor(work, rows), static_cast<std::int64_t>(n), out);
+            continue;
+        }
+        // Longer spans: 32-bit sums, added up MaxRows16 rows at a time.
+        work.Wide.assign(static_cast<std::size_t>(4 * width), 0);
+        for (std::int32_t r = 0; r < rows; r += MaxRows16) {
+            AddRows(first + static_cast<std::size_t>(r) * copy.SourceStride, copy.SourceStride,
+                    std::min(MaxRows16, rows - r), width, work.Columns.data());
+            Widen(work.Columns.data(), width, work.Wide.data());
+        }
+        for (std::size_t j = 0; j < n; ++j) {
+            TChannelSums sum;
+            for (const std::uint32_t* c = work.Wide.data() + 4 * work.Lo[j]; c < work.Wide.data() + 4 * (work.Lo[j] + work.Count[j]); c += 4) {
+                sum.B += c[0];
+                sum.G += c[1];
+                sum.R += c[2];
+            }
+            out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(work.Count[j])));
+        }
+    }
+    return true;
+}
+#endif // HWY_TARGET == HWY_SCALAR
+
+} // namespace trelvix::smooth::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace trelvix::smooth {
+
+HWY_EXPORT(SmoothStretch);
+
+bool SmoothStretchVector(const TSmoothCopy& copy)
+{
+    return HWY_DYNAMIC_DISPATCH(SmoothStretch)(copy);
+}
+
+} // namespace trelvix::smooth
+#endif // HWY_ONCE
