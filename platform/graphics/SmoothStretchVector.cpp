@@ -33,6 +33,8 @@ constexpr std::int32_t MaxRows16 = 257;
 constexpr std::int32_t MaxRows32 = 1 << 24;
 // Spans of up to this many columns are added up without a branch per pixel.
 constexpr std::int32_t MaxUnrolled = 4;
+// Columns of zero past the last: room for reading two vectors of 64-bit lanes from any column.
+constexpr std::int64_t Padding = 32;
 
 // A pixel's channels as the 16-bit parts of a 64-bit number: blue, green, red, top byte from
 // the low part up, as the vector code's lanes hold them. Sums of parts add up part by part as
@@ -61,6 +63,10 @@ struct TWorkspace {
     std::vector<std::uint32_t> Wide;       // the same in 32-bit lanes, four a column
     std::vector<std::uint64_t> Sums;       // per destination pixel, its span's sums
     std::vector<std::int32_t> Lo, Count;   // per destination pixel, its column span
+    // Spans of one or two columns, a vector of pixels (a group) at a time: each group's first
+    // column, and per pixel its span's first column from there and whether it has two.
+    std::vector<std::int32_t> GroupBase;
+    std::vector<std::uint64_t> GroupIndex, GroupSecond;
     TRowAverages Averages[2];              // those of the last two row counts
 };
 
@@ -94,7 +100,7 @@ const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows)
 }
 
 // Each destination pixel's sums: the sums of the columns of its span, in 16-bit parts.
-// `columns` has MaxUnrolled parts of zero past the last column.
+// `columns` has Padding parts of zero past the last column.
 void AddColumns(const std::uint64_t* columns, const std::int32_t* lo, const std::int32_t* count, std::size_t n,
                 std::int32_t longest, std::uint64_t* sums)
 {
@@ -186,6 +192,85 @@ void AddRows(const std::uint32_t* first, std::size_t stride, std::int32_t rows, 
     }
 }
 
+// Prepares AveragePairs for spans that never go back and hold at most two columns.
+void PlanPairs(TWorkspace& work)
+{
+    const hn::ScalableTag<std::uint64_t> d;
+    const std::size_t N = hn::Lanes(d), n = work.Lo.size();
+    const std::size_t groups = (n + N - 1) / N;
+    work.GroupBase.resize(groups);
+    work.GroupIndex.assign(groups * N, 0);
+    work.GroupSecond.assign(groups * N, 0);
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::int32_t base = work.Lo[g * N];
+        work.GroupBase[g] = base;
+        for (std::size_t j = g * N; j < std::min(n, (g + 1) * N); ++j) {
+            work.GroupIndex[j] = static_cast<std::uint64_t>(work.Lo[j] - base);  // below 2N - 1
+            work.GroupSecond[j] = work.Count[j] == 2 ? ~std::uint64_t{0} : 0;
+        }
+    }
+}
+
+// Lane i of the pair of vectors (first, second): lane i of first below N, of second from N on.
+template <class D, class V>
+HWY_INLINE V PickOfTwo(D d, V first, V second, V index)
+{
+    const V lane = hn::And(index, hn::Set(d, hn::Lanes(d) - 1));
+    const auto indices = hn::IndicesFromVec(d, lane);
+    return hn::IfThenElse(hn::Eq(index, lane), hn::TableLookupLanes(first, indices),
+                          hn::TableLookupLanes(second, indices));
+}
+
+// The n destination pixels of a row whose spans PlanPairs planned, each span `rows` rows
+// high, into out[]: each group's pixels pick their columns out of the two vectors of columns
+// from the group's first, add them up and divide.
+void AveragePairs(const TWorkspace& work, const std::uint64_t* columns, std::int32_t rows, std::size_t n,
+                  std::uint32_t* out)
+{
+    const hn::ScalableTag<std::uint64_t> d64;
+    const hn::Repartition<std::uint16_t, decltype(d64)> d;
+    const hn::Rebind<std::uint8_t, decltype(d)> d8;
+    const hn::RebindToSigned<decltype(d)> di;
+    const std::size_t N = hn::Lanes(d64);
+    // The averages of one column's rows and of two columns' (when a span has two columns,
+    // 2 * rows <= MaxCount16).
+    const auto rowsOf = [&](std::uint32_t count) { return count <= MaxCount16 ? Average16(count) : TAverage16{}; };
+    const TAverage16 one = Average16(static_cast<std::uint32_t>(rows));
+    const TAverage16 two = rowsOf(2 * static_cast<std::uint32_t>(rows));
+    const auto addOne = hn::Set(d, one.Add), addTwo = hn::Set(d, two.Add);
+    const auto multiplierOne = hn::Set(d, one.Multiplier), multiplierTwo = hn::Set(d, two.Multiplier);
+    const auto shiftOne = hn::Set(d, one.Shift), shiftTwo = hn::Set(d, two.Shift);
+    // Every pixel's top byte is 0.
+    const auto colours = hn::BitCast(d, hn::Set(d64, 0x0000FFFFFFFFFFFFull));
+    const auto next = hn::Set(d64, 1);
+    // Pointers of its own: the pixels stored through `out` might, as far as the compiler
+    // knows, change the workspace's vectors.
+    const std::int32_t* bases = work.GroupBase.data();
+    const std::uint64_t* indices = work.GroupIndex.data();
+    const std::uint64_t* seconds = work.GroupSecond.data();
+    const std::size_t groups = work.GroupBase.size();
+    for (std::size_t g = 0; g < groups; ++g) {
+        const std::uint64_t* c = columns + bases[g];
+        const auto first = hn::LoadU(d64, c), second = hn::LoadU(d64, c + N);
+        const auto index = hn::LoadU(d64, indices + g * N);
+        const auto twoColumns = hn::LoadU(d64, seconds + g * N);
+        const auto sum = hn::Add(PickOfTwo(d64, first, second, index),
+                                 hn::And(PickOfTwo(d64, first, second, hn::Add(index, next)), twoColumns));
+        const auto isTwo = hn::MaskFromVec(hn::BitCast(d, twoColumns));
+        const auto v = hn::Add(hn::BitCast(d, sum), hn::IfThenElse(isTwo, addTwo, addOne));
+        const auto q = hn::MulHigh(v, hn::IfThenElse(isTwo, multiplierTwo, multiplierOne)) >>
+                       hn::IfThenElse(isTwo, shiftTwo, shiftOne);
+        const auto pixels = hn::DemoteTo(d8, hn::BitCast(di, hn::And(q, colours)));
+        if ((g + 1) * N <= n) {
+            hn::StoreU(pixels, d8, reinterpret_cast<std::uint8_t*>(out + g * N));
+        } else {
+            alignas(64) std::uint32_t last[HWY_MAX_BYTES / 8];
+            hn::StoreU(pixels, d8, reinterpret_cast<std::uint8_t*>(last));
+            std::copy_n(last, n - g * N, out + g * N);
+        }
+    }
+}
+
 // wide[4x + c] += part c of columns[x], for x < width.
 void Widen(const std::uint64_t* columns, std::int64_t width, std::uint32_t* wide)
 {
@@ -256,8 +341,12 @@ bool SmoothStretch(const TSmoothCopy& copy)
         longest = std::max(longest, work.Count[j]);
     }
     work.Averages[0].Rows = work.Averages[1].Rows = 0;  // another copy's
-    work.Columns.assign(static_cast<std::size_t>(width + MaxUnrolled), 0);
-    work.Sums.resize(n);
+    work.Columns.assign(static_cast<std::size_t>(width + Padding), 0);
+    work.Sums.resize(n + Padding);
+    // Spans of one or two columns that move forward are picked out of vectors.
+    const bool pairs = longest <= 2 && xs.SpanBegin(xs.End - 1) >= xs.SpanBegin(xs.Begin);
+    if (pairs)
+        PlanPairs(work);
     TAveragers averagers;
 
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
@@ -266,8 +355,12 @@ bool SmoothStretch(const TSmoothCopy& copy)
         std::uint32_t* out = copy.Target + static_cast<std::size_t>(y) * copy.TargetStride + xs.Begin;
         if (rows <= MaxRows16 && static_cast<std::int64_t>(rows) * longest <= MaxCount16) {
             AddRows(first, copy.SourceStride, rows, width, work.Columns.data());
-            AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
-            Divide(work.Sums.data(), AveragesFor(work, rows), static_cast<std::int64_t>(n), out);
+            if (pairs) {
+                AveragePairs(work, work.Columns.data(), rows, n, out);
+            } else {
+                AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
+                Divide(work.Sums.data(), AveragesFor(work, rows), static_cast<std::int64_t>(n), out);
+            }
             continue;
         }
         // Longer spans: 32-bit sums, added up MaxRows16 rows at a time.
@@ -277,14 +370,17 @@ bool SmoothStretch(const TSmoothCopy& copy)
                     std::min(MaxRows16, rows - r), width, work.Columns.data());
             Widen(work.Columns.data(), width, work.Wide.data());
         }
+        const std::uint32_t* wide = work.Wide.data();
+        const std::int32_t* lo = work.Lo.data();
+        const std::int32_t* count = work.Count.data();
         for (std::size_t j = 0; j < n; ++j) {
             TChannelSums sum;
-            for (const std::uint32_t* c = work.Wide.data() + 4 * work.Lo[j]; c < work.Wide.data() + 4 * (work.Lo[j] + work.Count[j]); c += 4) {
+            for (const std::uint32_t* c = wide + 4 * lo[j]; c < wide + 4 * (lo[j] + count[j]); c += 4) {
                 sum.B += c[0];
                 sum.G += c[1];
                 sum.R += c[2];
             }
-            out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(work.Count[j])));
+            out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(count[j])));
         }
     }
     return true;
