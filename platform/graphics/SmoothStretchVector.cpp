@@ -64,9 +64,9 @@ struct TWorkspace {
     std::vector<std::uint64_t> Sums;       // per destination pixel, its span's sums
     std::vector<std::int32_t> Lo, Count;   // per destination pixel, its column span
     // Spans of one or two columns, a vector of pixels (a group) at a time: each group's first
-    // column, and per pixel its span's first column from there and whether it has two.
+    // column, and per pixel its span's first and last column from there.
     std::vector<std::int32_t> GroupBase;
-    std::vector<std::uint64_t> GroupIndex, GroupSecond;
+    std::vector<std::uint32_t> GroupFirst, GroupSecond;
     TRowAverages Averages[2];              // those of the last two row counts
 };
 
@@ -199,19 +199,20 @@ void PlanPairs(TWorkspace& work)
     const std::size_t N = hn::Lanes(d), n = work.Lo.size();
     const std::size_t groups = (n + N - 1) / N;
     work.GroupBase.resize(groups);
-    work.GroupIndex.assign(groups * N, 0);
+    work.GroupFirst.assign(groups * N, 0);
     work.GroupSecond.assign(groups * N, 0);
     for (std::size_t g = 0; g < groups; ++g) {
         const std::int32_t base = work.Lo[g * N];
         work.GroupBase[g] = base;
         for (std::size_t j = g * N; j < std::min(n, (g + 1) * N); ++j) {
-            work.GroupIndex[j] = static_cast<std::uint64_t>(work.Lo[j] - base);  // below 2N - 1
-            work.GroupSecond[j] = work.Count[j] == 2 ? ~std::uint64_t{0} : 0;
+            // Below 2N - 1, as the spans move forward by two columns at most.
+            work.GroupFirst[j] = static_cast<std::uint32_t>(work.Lo[j] - base);
+            work.GroupSecond[j] = static_cast<std::uint32_t>(work.Lo[j] - base + work.Count[j] - 1);
         }
     }
 }
 
-// Lane i of the pair of vectors (first, second): lane i of first below N, of second from N on.
+// Lane index[i] of the pair of vectors (first, second): of first below N, of second from N on.
 template <class D, class V>
 HWY_INLINE V PickOfTwo(D d, V first, V second, V index)
 {
@@ -222,44 +223,40 @@ HWY_INLINE V PickOfTwo(D d, V first, V second, V index)
 }
 
 // The n destination pixels of a row whose spans PlanPairs planned, each span `rows` rows
-// high, into out[]: each group's pixels pick their columns out of the two vectors of columns
-// from the group's first, add them up and divide.
+// high (2 * rows <= MaxCount16), into out[]: each group's pixels pick their columns out of the
+// two vectors of columns from the group's first, add them up and divide.
+//
+// A span of one column counts its column twice, so that every pixel divides by 2 * rows:
+// (2s + rows) div (2 * rows) = (s + rows div 2) div rows, as the two numerators differ by a
+// half at most (for odd rows), which never reaches the next multiple of rows.
 void AveragePairs(const TWorkspace& work, const std::uint64_t* columns, std::int32_t rows, std::size_t n,
                   std::uint32_t* out)
 {
     const hn::ScalableTag<std::uint64_t> d64;
+    const hn::Rebind<std::uint32_t, decltype(d64)> d32;
     const hn::Repartition<std::uint16_t, decltype(d64)> d;
     const hn::Rebind<std::uint8_t, decltype(d)> d8;
     const hn::RebindToSigned<decltype(d)> di;
     const std::size_t N = hn::Lanes(d64);
-    // The averages of one column's rows and of two columns' (when a span has two columns,
-    // 2 * rows <= MaxCount16).
-    const auto rowsOf = [&](std::uint32_t count) { return count <= MaxCount16 ? Average16(count) : TAverage16{}; };
-    const TAverage16 one = Average16(static_cast<std::uint32_t>(rows));
-    const TAverage16 two = rowsOf(2 * static_cast<std::uint32_t>(rows));
-    const auto addOne = hn::Set(d, one.Add), addTwo = hn::Set(d, two.Add);
-    const auto multiplierOne = hn::Set(d, one.Multiplier), multiplierTwo = hn::Set(d, two.Multiplier);
-    const auto shiftOne = hn::Set(d, one.Shift), shiftTwo = hn::Set(d, two.Shift);
+    const TAverage16 average = Average16(2 * static_cast<std::uint32_t>(rows));
+    const auto add = hn::Set(d, average.Add), multiplier = hn::Set(d, average.Multiplier);
+    const int shift = average.Shift;
     // Every pixel's top byte is 0.
     const auto colours = hn::BitCast(d, hn::Set(d64, 0x0000FFFFFFFFFFFFull));
-    const auto next = hn::Set(d64, 1);
     // Pointers of its own: the pixels stored through `out` might, as far as the compiler
     // knows, change the workspace's vectors.
     const std::int32_t* bases = work.GroupBase.data();
-    const std::uint64_t* indices = work.GroupIndex.data();
-    const std::uint64_t* seconds = work.GroupSecond.data();
+    const std::uint32_t* firsts = work.GroupFirst.data();
+    const std::uint32_t* seconds = work.GroupSecond.data();
     const std::size_t groups = work.GroupBase.size();
     for (std::size_t g = 0; g < groups; ++g) {
         const std::uint64_t* c = columns + bases[g];
-        const auto first = hn::LoadU(d64, c), second = hn::LoadU(d64, c + N);
-        const auto index = hn::LoadU(d64, indices + g * N);
-        const auto twoColumns = hn::LoadU(d64, seconds + g * N);
-        const auto sum = hn::Add(PickOfTwo(d64, first, second, index),
-                                 hn::And(PickOfTwo(d64, first, second, hn::Add(index, next)), twoColumns));
-        const auto isTwo = hn::MaskFromVec(hn::BitCast(d, twoColumns));
-        const auto v = hn::Add(hn::BitCast(d, sum), hn::IfThenElse(isTwo, addTwo, addOne));
-        const auto q = hn::MulHigh(v, hn::IfThenElse(isTwo, multiplierTwo, multiplierOne)) >>
-                       hn::IfThenElse(isTwo, shiftTwo, shiftOne);
+        const auto low = hn::LoadU(d64, c), high = hn::LoadU(d64, c + N);
+        const auto first = hn::PromoteTo(d64, hn::LoadU(d32, firsts + g * N));
+        const auto second = hn::PromoteTo(d64, hn::LoadU(d32, seconds + g * N));
+        const auto sum = hn::Add(PickOfTwo(d64, low, high, first), PickOfTwo(d64, low, high, second));
+        const auto v = hn::Add(hn::BitCast(d, sum), add);
+        const auto q = hn::ShiftRightSame(hn::MulHigh(v, multiplier), shift);
         const auto pixels = hn::DemoteTo(d8, hn::BitCast(di, hn::And(q, colours)));
         if ((g + 1) * N <= n) {
             hn::StoreU(pixels, d8, reinterpret_cast<std::uint8_t*>(out + g * N));
@@ -355,7 +352,7 @@ bool SmoothStretch(const TSmoothCopy& copy)
         std::uint32_t* out = copy.Target + static_cast<std::size_t>(y) * copy.TargetStride + xs.Begin;
         if (rows <= MaxRows16 && static_cast<std::int64_t>(rows) * longest <= MaxCount16) {
             AddRows(first, copy.SourceStride, rows, width, work.Columns.data());
-            if (pairs) {
+            if (pairs && 2 * rows <= static_cast<std::int32_t>(MaxCount16)) {
                 AveragePairs(work, work.Columns.data(), rows, n, out);
             } else {
                 AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
