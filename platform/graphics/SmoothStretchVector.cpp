@@ -12,6 +12,7 @@
 #define HWY_TARGET_INCLUDE "platform/graphics/SmoothStretchVector.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
+#include "hwy/cache_control.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -31,6 +32,8 @@ namespace {
 constexpr std::int32_t MaxRows16 = 257;
 // Spans of more rows than this do not fit 32-bit lanes; the portable code draws them.
 constexpr std::int32_t MaxRows32 = 1 << 24;
+// How far ahead along a row the picture is asked for.
+constexpr std::int64_t Ahead = 1024;
 // Spans of up to this many columns are added up without a branch per pixel.
 constexpr std::int32_t MaxUnrolled = 4;
 // Columns of zero past the last: room for reading two vectors of 64-bit lanes from any column.
@@ -162,10 +165,12 @@ void AddRows(const std::uint32_t* first, std::size_t stride, std::int32_t rows, 
     // Four vectors of columns at a time down all the rows, then one.
     for (; i + 4 * N <= lanes; i += 4 * N) {
         const std::uint8_t* p = bytes + i;
+        hwy::Prefetch(p + Ahead);
         auto s0 = hn::PromoteTo(d, hn::LoadU(d8, p)), s1 = hn::PromoteTo(d, hn::LoadU(d8, p + N));
         auto s2 = hn::PromoteTo(d, hn::LoadU(d8, p + 2 * N)), s3 = hn::PromoteTo(d, hn::LoadU(d8, p + 3 * N));
         for (std::int32_t r = 1; r < rows; ++r) {
             p += rowBytes;
+            hwy::Prefetch(p + Ahead);
             s0 = hn::Add(s0, hn::PromoteTo(d, hn::LoadU(d8, p)));
             s1 = hn::Add(s1, hn::PromoteTo(d, hn::LoadU(d8, p + N)));
             s2 = hn::Add(s2, hn::PromoteTo(d, hn::LoadU(d8, p + 2 * N)));
