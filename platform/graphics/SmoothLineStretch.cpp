@@ -4,6 +4,7 @@
 // columns are read a block at a time into contiguous lines.
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/SmoothStretch.h"
+#include "platform/graphics/VectorCode.h"
 
 namespace trelvix {
 namespace {
@@ -37,20 +39,83 @@ struct TLine {
     std::int64_t Hi(std::int64_t size) const { return Length == 0 || S == 0 ? 0 : std::min(S0 + S, size); }
 };
 
+// Working memory kept from paint to paint (per thread, as every paint runs on one).
+struct TLineWork {
+    std::vector<std::uint32_t> Turned, Out;  // a line turned over; a line's destination pixels
+    std::vector<std::int32_t> Lo, Span;      // per destination pixel, its span
+    TAveragers Averagers;
+};
+
+TLineWork& LineWork()
+{
+    thread_local TLineWork work;
+    return work;
+}
+
+// A line whose source pixels all exist: pixel j (jBegin <= j < jEnd) of the destination
+// takes the average of src[a_j] to src[b_j - 1], src in the order of the destination pixels
+// (turned over for a mirrored line), into out[j - jBegin].
+void SmoothWholeLine(const std::uint32_t* src, const TLine& line, std::int64_t jBegin, std::int64_t jEnd,
+                     std::uint32_t* out, TLineWork& work)
+{
+    const auto n = static_cast<std::size_t>(jEnd - jBegin);
+    work.Lo.resize(n);
+    work.Span.resize(n);
+    TSpanWalk walk(static_cast<std::uint64_t>(line.S), static_cast<std::uint64_t>(line.Length),
+                   static_cast<std::uint64_t>(jBegin));
+    std::int32_t longest = 1;
+    for (std::size_t j = 0; j < n; ++j) {
+        const auto a = static_cast<std::int32_t>(walk.A);
+        walk.Step();
+        const std::int32_t span = std::max(static_cast<std::int32_t>(walk.A) - a, 1);
+        work.Lo[j] = a;
+        work.Span[j] = span;
+        longest = std::max(longest, span);
+    }
+    if (VectorCodeRuns() && smooth::SmoothLineVector({src, line.S, work.Lo.data(), work.Span.data(), n, longest, out}))
+        return;
+    for (std::size_t j = 0; j < n; ++j) {
+        TChannelSums sum;
+        for (std::int32_t k = work.Lo[j]; k < work.Lo[j] + work.Span[j]; ++k)
+            sum.Add(src[k]);
+        out[j] = sum.Average(work.Averagers.For(static_cast<std::uint64_t>(work.Span[j])));
+    }
+}
+
 // One line, filtered: destination pixel j takes the average of its span [a_j, a_(j+1)) (one
 // pixel at least; counted from the far end when mirrored) cut to the pixels [lo, hi) that
 // exist, src[0] being pixel lo; a pixel whose cut span is empty keeps its colour. Destination
 // pixels outside [0, limit) are clipped; pixel p is out[p * step].
 void SmoothLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, const TLine& line, std::uint32_t* out,
-                std::int64_t step, std::int64_t limit, TAveragers& averagers)
+                std::int64_t step, std::int64_t limit)
 {
     const std::int64_t jBegin = std::max<std::int64_t>(0, -line.First);
     const std::int64_t jEnd = std::min(line.Length, limit - line.First);
     if (jBegin >= jEnd || lo >= hi)
         return;
+    TLineWork& work = LineWork();
+    std::uint32_t* o = out + (line.First + jBegin) * step;
+    if (lo <= line.S0 && line.S0 + line.S <= hi) {
+        const std::uint32_t* in = src + (line.S0 - lo);
+        if (line.Mirrored) {
+            work.Turned.assign(std::make_reverse_iterator(in + line.S), std::make_reverse_iterator(in));
+            in = work.Turned.data();
+        }
+        if (step == 1) {
+            SmoothWholeLine(in, line, jBegin, jEnd, o, work);
+        } else {
+            work.Out.resize(static_cast<std::size_t>(jEnd - jBegin));
+            SmoothWholeLine(in, line, jBegin, jEnd, work.Out.data(), work);
+            for (const std::uint32_t pixel : work.Out) {
+                *o = pixel;
+                o += step;
+            }
+        }
+        return;
+    }
+    // The existing pixels end within the line: spans are cut at their edges.
     TSpanWalk walk(static_cast<std::uint64_t>(line.S), static_cast<std::uint64_t>(line.Length),
                    static_cast<std::uint64_t>(jBegin));
-    std::uint32_t* o = out + (line.First + jBegin) * step;
     for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
         const auto a = static_cast<std::int64_t>(walk.A);
         walk.Step();
@@ -62,7 +127,7 @@ void SmoothLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, cons
         TChannelSums sum;
         for (std::int64_t k = from; k < to; ++k)
             sum.Add(src[k - lo]);
-        *o = sum.Average(averagers.For(static_cast<std::uint64_t>(to - from)));
+        *o = sum.Average(work.Averagers.For(static_cast<std::uint64_t>(to - from)));
     }
 }
 
@@ -72,18 +137,18 @@ void SmoothRows(TBitmap& frame, const TBitmap& picture, std::int64_t y0, std::sp
     const std::int64_t FW = frame.Width(), BW = picture.Width();
     std::uint32_t* frameBits = frame.Bits();
     const std::uint32_t* pictureBits = picture.Bits();
-    TAveragers averagers;
     for (std::size_t k = 0; k < lines.size(); ++k) {
         const TLine line(lines[k]);
         const std::int64_t lo = line.Lo(), hi = line.Hi(BW);
         const std::int64_t y = y0 + static_cast<std::int64_t>(k);
         if (lo < hi)
-            SmoothLine(pictureBits + y * BW + lo, lo, hi, line, frameBits + y * FW, 1, FW, averagers);
+            SmoothLine(pictureBits + y * BW + lo, lo, hi, line, frameBits + y * FW, 1, FW);
     }
 }
 
-// Columns: they are far apart in memory, so a block of them is read row by row into
-// contiguous lines first, which are then filtered into the frame.
+// Columns: they are far apart in memory, so they are handled in narrow blocks, always walking
+// rows: the block's source columns are read into contiguous lines, filtered into a copy of
+// the block's frame rows, and those rows are put back.
 void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std::span<const TLineCopy> lines)
 {
     const std::int64_t FW = frame.Width(), FH = frame.Height();
@@ -93,21 +158,23 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
     const auto columns = static_cast<std::int64_t>(lines.size());
     // A block's row of pixels is a cache line.
     constexpr std::int64_t Block = 16;
-    thread_local std::vector<std::uint32_t> gathered;
-    TAveragers averagers;
+    thread_local std::vector<std::uint32_t> gathered, rows;
+    rows.resize(static_cast<std::size_t>(Block * FH));
     for (std::int64_t i0 = 0; i0 < columns; i0 += Block) {
         const std::int64_t n = std::min(Block, columns - i0);
         const std::int64_t x = x0 + i0;
-        // The source rows that the block's lines read.
-        std::int64_t lo = BH, hi = 0;
+        // The source rows that the block's lines read, and the frame rows they reach.
+        std::int64_t lo = BH, hi = 0, top = FH, bottom = 0;
         for (std::int64_t k = 0; k < n; ++k) {
             const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
             if (line.Lo() < line.Hi(BH)) {
                 lo = std::min(lo, line.Lo());
                 hi = std::max(hi, line.Hi(BH));
+                top = std::min(top, std::max<std::int64_t>(line.First, 0));
+                bottom = std::max(bottom, std::min(line.First + line.Length, FH));
             }
         }
-        if (lo >= hi)
+        if (lo >= hi || top >= bottom)
             continue;
         const std::int64_t pitch = hi - lo;
         gathered.resize(static_cast<std::size_t>(Block * pitch));
@@ -116,13 +183,16 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
             for (std::int64_t k = 0; k < n; ++k)
                 gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
         }
+        for (std::int64_t y = top; y < bottom; ++y)
+            std::copy_n(frameBits + y * FW + x, n, rows.begin() + y * Block);
         for (std::int64_t k = 0; k < n; ++k) {
             const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
             const std::int64_t from = std::max(line.Lo(), lo), to = std::min(line.Hi(BH), hi);
             if (from < to)
-                SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, frameBits + x + k, FW, FH,
-                           averagers);
+                SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, rows.data() + k, Block, FH);
         }
+        for (std::int64_t y = top; y < bottom; ++y)
+            std::copy_n(rows.begin() + y * Block, n, frameBits + y * FW + x);
     }
 }
 

@@ -113,4 +113,21 @@ struct TSmoothCopy {
 // not take spans that long.
 bool SmoothStretchVector(const TSmoothCopy& copy);
 
+// A line of the line stretch, its source pixels in the order of its destination pixels:
+// destination pixel j < Count takes the average of Source[Lo[j]] to Source[Lo[j] + Span[j] - 1],
+// 1 <= Span[j] <= Longest; the spans never go back and lie within the Width source pixels.
+struct TSmoothLine {
+    const std::uint32_t* Source;
+    std::int64_t Width;
+    const std::int32_t* Lo;
+    const std::int32_t* Span;
+    std::size_t Count;
+    std::int32_t Longest;
+    std::uint32_t* Out;
+};
+
+// Draws the line into Out[0 ... Count - 1] with the vector code, exactly as the portable code
+// draws it; false, drawing nothing, where the vector code does not run.
+bool SmoothLineVector(const TSmoothLine& line);
+
 } // namespace trelvix::smooth

@@ -79,8 +79,9 @@ TWorkspace& Workspace()
     return work;
 }
 
-// The averages for spans of `rows` rows, from the workspace's last two when one matches.
-const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows)
+// The averages for spans of `rows` rows and count[j] columns (j < n), from the workspace's
+// last two when one matches.
+const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows, const std::int32_t* count, std::size_t n)
 {
     if (work.Averages[0].Rows == rows)
         return work.Averages[0];
@@ -88,13 +89,13 @@ const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows)
     TRowAverages& a = work.Averages[0];
     if (a.Rows == rows)
         return a;
-    const std::size_t lanes = 4 * work.Count.size();
+    const std::size_t lanes = 4 * n;
     a.Rows = rows;
     a.Add.resize(lanes);
     a.Multiplier.resize(lanes);
     a.Shift.resize(lanes);
-    for (std::size_t j = 0; j < work.Count.size(); ++j) {
-        const TAverage16 average = Average16(static_cast<std::uint32_t>(rows * work.Count[j]));
+    for (std::size_t j = 0; j < n; ++j) {
+        const TAverage16 average = Average16(static_cast<std::uint32_t>(rows * count[j]));
         std::fill_n(a.Add.begin() + 4 * j, 4, average.Add);
         std::fill_n(a.Multiplier.begin() + 4 * j, 4, average.Multiplier);
         std::fill_n(a.Shift.begin() + 4 * j, 4, average.Shift);
@@ -140,6 +141,7 @@ namespace trelvix::smooth::HWY_NAMESPACE {
 #if HWY_TARGET == HWY_SCALAR
 // Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
 bool SmoothStretch(const TSmoothCopy&) { return false; }
+bool SmoothLine(const TSmoothLine&) { return false; }
 #else
 namespace {
 
@@ -197,22 +199,23 @@ void AddRows(const std::uint32_t* first, std::size_t stride, std::int32_t rows, 
     }
 }
 
-// Prepares AveragePairs for spans that never go back and hold at most two columns.
-void PlanPairs(TWorkspace& work)
+// Prepares AveragePairs for the n spans [lo[j], lo[j] + count[j]) that never go back and hold
+// at most two columns.
+void PlanPairs(TWorkspace& work, const std::int32_t* lo, const std::int32_t* count, std::size_t n)
 {
     const hn::ScalableTag<std::uint64_t> d;
-    const std::size_t N = hn::Lanes(d), n = work.Lo.size();
+    const std::size_t N = hn::Lanes(d);
     const std::size_t groups = (n + N - 1) / N;
     work.GroupBase.resize(groups);
     work.GroupFirst.assign(groups * N, 0);
     work.GroupSecond.assign(groups * N, 0);
     for (std::size_t g = 0; g < groups; ++g) {
-        const std::int32_t base = work.Lo[g * N];
+        const std::int32_t base = lo[g * N];
         work.GroupBase[g] = base;
         for (std::size_t j = g * N; j < std::min(n, (g + 1) * N); ++j) {
             // Below 2N - 1, as the spans move forward by two columns at most.
-            work.GroupFirst[j] = static_cast<std::uint32_t>(work.Lo[j] - base);
-            work.GroupSecond[j] = static_cast<std::uint32_t>(work.Lo[j] - base + work.Count[j] - 1);
+            work.GroupFirst[j] = static_cast<std::uint32_t>(lo[j] - base);
+            work.GroupSecond[j] = static_cast<std::uint32_t>(lo[j] - base + count[j] - 1);
         }
     }
 }
@@ -348,7 +351,7 @@ bool SmoothStretch(const TSmoothCopy& copy)
     // Spans of one or two columns that move forward are picked out of vectors.
     const bool pairs = longest <= 2 && xs.SpanBegin(xs.End - 1) >= xs.SpanBegin(xs.Begin);
     if (pairs)
-        PlanPairs(work);
+        PlanPairs(work, work.Lo.data(), work.Count.data(), n);
     TAveragers averagers;
 
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
@@ -361,7 +364,7 @@ bool SmoothStretch(const TSmoothCopy& copy)
                 AveragePairs(work, work.Columns.data(), rows, n, out);
             } else {
                 AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
-                Divide(work.Sums.data(), AveragesFor(work, rows), static_cast<std::int64_t>(n), out);
+                Divide(work.Sums.data(), AveragesFor(work, rows, work.Count.data(), n), static_cast<std::int64_t>(n), out);
             }
             continue;
         }
@@ -387,6 +390,33 @@ bool SmoothStretch(const TSmoothCopy& copy)
     }
     return true;
 }
+
+bool SmoothLine(const TSmoothLine& line)
+{
+    TWorkspace& work = Workspace();
+    const std::size_t n = line.Count;
+    work.Columns.resize(static_cast<std::size_t>(line.Width + Padding));
+    std::fill(work.Columns.end() - Padding, work.Columns.end(), 0);
+    AddRows(line.Source, 0, 1, line.Width, work.Columns.data());
+    if (line.Longest <= 2) {
+        PlanPairs(work, line.Lo, line.Span, n);
+        AveragePairs(work, work.Columns.data(), 1, n, line.Out);
+    } else if (line.Longest <= static_cast<std::int32_t>(MaxCount16)) {
+        work.Sums.resize(n);
+        AddColumns(work.Columns.data(), line.Lo, line.Span, n, line.Longest, work.Sums.data());
+        work.Averages[0].Rows = work.Averages[1].Rows = 0;  // another line's
+        Divide(work.Sums.data(), AveragesFor(work, 1, line.Span, n), static_cast<std::int64_t>(n), line.Out);
+    } else {
+        TAveragers averagers;
+        for (std::size_t j = 0; j < n; ++j) {
+            TChannelSums sum;
+            for (std::int32_t k = line.Lo[j]; k < line.Lo[j] + line.Span[j]; ++k)
+                sum.Add(line.Source[k]);
+            line.Out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(line.Span[j])));
+        }
+    }
+    return true;
+}
 #endif // HWY_TARGET == HWY_SCALAR
 
 } // namespace trelvix::smooth::HWY_NAMESPACE
@@ -396,6 +426,12 @@ HWY_AFTER_NAMESPACE();
 namespace trelvix::smooth {
 
 HWY_EXPORT(SmoothStretch);
+HWY_EXPORT(SmoothLine);
+
+bool SmoothLineVector(const TSmoothLine& line)
+{
+    return HWY_DYNAMIC_DISPATCH(SmoothLine)(line);
+}
 
 bool SmoothStretchVector(const TSmoothCopy& copy)
 {
