@@ -52,33 +52,19 @@ TLineWork& LineWork()
     return work;
 }
 
-// A line whose source pixels all exist: pixel j (jBegin <= j < jEnd) of the destination
-// takes the average of src[a_j] to src[b_j - 1], src in the order of the destination pixels
-// (turned over for a mirrored line), into out[j - jBegin].
-void SmoothWholeLine(const std::uint32_t* src, const TLine& line, std::int64_t jBegin, std::int64_t jEnd,
-                     std::uint32_t* out, TLineWork& work)
+// A line whose source pixels all exist, drawn into out[0 ... Count - 1].
+void SmoothWholeLine(const smooth::TSmoothLine& line, TLineWork& work)
 {
-    const auto n = static_cast<std::size_t>(jEnd - jBegin);
-    work.Lo.resize(n);
-    work.Span.resize(n);
-    TSpanWalk walk(static_cast<std::uint64_t>(line.S), static_cast<std::uint64_t>(line.Length),
-                   static_cast<std::uint64_t>(jBegin));
-    std::int32_t longest = 1;
-    for (std::size_t j = 0; j < n; ++j) {
-        const auto a = static_cast<std::int32_t>(walk.A);
-        walk.Step();
-        const std::int32_t span = std::max(static_cast<std::int32_t>(walk.A) - a, 1);
-        work.Lo[j] = a;
-        work.Span[j] = span;
-        longest = std::max(longest, span);
-    }
-    if (VectorCodeRuns() && smooth::SmoothLineVector({src, line.S, work.Lo.data(), work.Span.data(), n, longest, out}))
+    if (VectorCodeRuns() && smooth::SmoothLineVector(line))
         return;
-    for (std::size_t j = 0; j < n; ++j) {
+    work.Lo.resize(line.Count);
+    work.Span.resize(line.Count);
+    smooth::LineSpans(line, work.Lo.data(), work.Span.data());
+    for (std::size_t j = 0; j < line.Count; ++j) {
         TChannelSums sum;
         for (std::int32_t k = work.Lo[j]; k < work.Lo[j] + work.Span[j]; ++k)
-            sum.Add(src[k]);
-        out[j] = sum.Average(work.Averagers.For(static_cast<std::uint64_t>(work.Span[j])));
+            sum.Add(line.Source[k]);
+        line.Out[j] = sum.Average(work.Averagers.For(static_cast<std::uint64_t>(work.Span[j])));
     }
 }
 
@@ -101,11 +87,12 @@ void SmoothLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, cons
             work.Turned.assign(std::make_reverse_iterator(in + line.S), std::make_reverse_iterator(in));
             in = work.Turned.data();
         }
+        const auto n = static_cast<std::size_t>(jEnd - jBegin);
         if (step == 1) {
-            SmoothWholeLine(in, line, jBegin, jEnd, o, work);
+            SmoothWholeLine({in, line.S, line.Length, jBegin, n, o}, work);
         } else {
-            work.Out.resize(static_cast<std::size_t>(jEnd - jBegin));
-            SmoothWholeLine(in, line, jBegin, jEnd, work.Out.data(), work);
+            work.Out.resize(n);
+            SmoothWholeLine({in, line.S, line.Length, jBegin, n, work.Out.data()}, work);
             for (const std::uint32_t pixel : work.Out) {
                 *o = pixel;
                 o += step;
@@ -183,16 +170,25 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
             for (std::int64_t k = 0; k < n; ++k)
                 gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
         }
-        for (std::int64_t y = top; y < bottom; ++y)
-            std::copy_n(frameBits + y * FW + x, n, rows.begin() + y * Block);
+        // Whole blocks copy a fixed number of pixels, which the compiler does without a call.
+        const auto copyRows = [&](auto copy) {
+            for (std::int64_t y = top; y < bottom; ++y)
+                copy(frameBits + y * FW + x, rows.data() + y * Block);
+        };
+        if (n == Block)
+            copyRows([](const std::uint32_t* frameRow, std::uint32_t* row) { std::copy_n(frameRow, Block, row); });
+        else
+            copyRows([n](const std::uint32_t* frameRow, std::uint32_t* row) { std::copy_n(frameRow, n, row); });
         for (std::int64_t k = 0; k < n; ++k) {
             const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
             const std::int64_t from = std::max(line.Lo(), lo), to = std::min(line.Hi(BH), hi);
             if (from < to)
                 SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, rows.data() + k, Block, FH);
         }
-        for (std::int64_t y = top; y < bottom; ++y)
-            std::copy_n(rows.begin() + y * Block, n, frameBits + y * FW + x);
+        if (n == Block)
+            copyRows([](std::uint32_t* frameRow, const std::uint32_t* row) { std::copy_n(row, Block, frameRow); });
+        else
+            copyRows([n](std::uint32_t* frameRow, const std::uint32_t* row) { std::copy_n(row, n, frameRow); });
     }
 }
 

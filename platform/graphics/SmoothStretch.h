@@ -2,6 +2,7 @@
 // What the filtered stretch's portable code (SmoothStretch.cpp, SmoothLineStretch.cpp) and its
 // vector code (SmoothStretchVector.cpp) share: the rounded average of a span's pixels, worked
 // out by multiplications instead of divisions, and the call into the vector code.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -114,17 +115,35 @@ struct TSmoothCopy {
 bool SmoothStretchVector(const TSmoothCopy& copy);
 
 // A line of the line stretch, its source pixels in the order of its destination pixels:
-// destination pixel j < Count takes the average of Source[Lo[j]] to Source[Lo[j] + Span[j] - 1],
-// 1 <= Span[j] <= Longest; the spans never go back and lie within the Width source pixels.
+// destination pixel j of a line of Length pixels takes the average of Source[a_j] to
+// Source[max(a_(j+1), a_j + 1) - 1], a_j = j * Width div Length (TSpanWalk). Drawn are pixels
+// First to First + Count - 1 of the destination, into Out[0 ... Count - 1].
 struct TSmoothLine {
     const std::uint32_t* Source;
     std::int64_t Width;
-    const std::int32_t* Lo;
-    const std::int32_t* Span;
+    std::int64_t Length;
+    std::int64_t First;
     std::size_t Count;
-    std::int32_t Longest;
     std::uint32_t* Out;
 };
+
+// The spans of the line's pixels: lo[i] and span[i] for its pixel First + i. Returns the
+// longest span.
+inline std::int32_t LineSpans(const TSmoothLine& line, std::int32_t* lo, std::int32_t* span)
+{
+    TSpanWalk walk(static_cast<std::uint64_t>(line.Width), static_cast<std::uint64_t>(line.Length),
+                   static_cast<std::uint64_t>(line.First));
+    std::int32_t longest = 1;
+    for (std::size_t i = 0; i < line.Count; ++i) {
+        const auto a = static_cast<std::int32_t>(walk.A);
+        walk.Step();
+        const std::int32_t length = std::max(static_cast<std::int32_t>(walk.A) - a, 1);
+        lo[i] = a;
+        span[i] = length;
+        longest = std::max(longest, length);
+    }
+    return longest;
+}
 
 // Draws the line into Out[0 ... Count - 1] with the vector code, exactly as the portable code
 // draws it; false, drawing nothing, where the vector code does not run.

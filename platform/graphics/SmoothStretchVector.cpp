@@ -94,8 +94,14 @@ const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows, const std::
     a.Add.resize(lanes);
     a.Multiplier.resize(lanes);
     a.Shift.resize(lanes);
+    // Counts come in runs of few values: the last one's average is kept at hand.
+    std::int32_t last = 0;
+    TAverage16 average;
     for (std::size_t j = 0; j < n; ++j) {
-        const TAverage16 average = Average16(static_cast<std::uint32_t>(rows * count[j]));
+        if (count[j] != last) {
+            last = count[j];
+            average = Average16(static_cast<std::uint32_t>(rows * last));
+        }
         std::fill_n(a.Add.begin() + 4 * j, 4, average.Add);
         std::fill_n(a.Multiplier.begin() + 4 * j, 4, average.Multiplier);
         std::fill_n(a.Shift.begin() + 4 * j, 4, average.Shift);
@@ -391,6 +397,67 @@ bool SmoothStretch(const TSmoothCopy& copy)
     return true;
 }
 
+// A line of spans of one or two pixels (Width < 2 * Length), each destination pixel's span
+// walked in vectors: lanes hold a_j and j * Width mod Length of the group's pixels, and a span
+// holds two pixels where the remainder passes Length. The pixels are added up and divided as
+// AveragePairs does it.
+void AveragePairsAlong(const TSmoothLine& line, const std::uint64_t* columns)
+{
+    const hn::ScalableTag<std::int64_t> d64;
+    const hn::RebindToUnsigned<decltype(d64)> du64;
+    const hn::Repartition<std::uint16_t, decltype(d64)> d;
+    const hn::Rebind<std::uint8_t, decltype(d)> d8;
+    const hn::RebindToSigned<decltype(d)> di;
+    const std::size_t N = hn::Lanes(d64);
+    const auto s = static_cast<std::uint64_t>(line.Width), length = static_cast<std::uint64_t>(line.Length);
+    TSpanWalk walk(s, length, static_cast<std::uint64_t>(line.First));
+    alignas(64) std::int64_t a[HWY_MAX_BYTES / 8], rest[HWY_MAX_BYTES / 8];
+    const std::int64_t whole = static_cast<std::int64_t>(walk.Whole);
+    for (std::size_t i = 0; i < N; ++i) {
+        a[i] = static_cast<std::int64_t>(walk.A);
+        rest[i] = static_cast<std::int64_t>(walk.Rest);
+        walk.Step();
+    }
+    // A group of N pixels on: a grows by `ahead`, the remainder by `more` (N * s = ahead * L + more).
+    const auto ahead = hn::Set(d64, static_cast<std::int64_t>(N * s / length));
+    const auto more = hn::Set(d64, static_cast<std::int64_t>(N * s % length));
+    const auto L = hn::Set(d64, static_cast<std::int64_t>(length));
+    // r + Part >= L and r >= L, as the comparisons the lanes have.
+    const auto beforePassing = hn::Set(d64, static_cast<std::int64_t>(length - walk.Part - 1));
+    const auto beforeL = hn::Set(d64, static_cast<std::int64_t>(length - 1));
+    const auto second = hn::Set(d64, whole);  // a span of two pixels has its second at a + 1
+    const auto zero = hn::Zero(d64);
+    auto A = hn::Load(d64, a), R = hn::Load(d64, rest);
+    const TAverage16 average = Average16(2);
+    const auto add = hn::Set(d, average.Add), multiplier = hn::Set(d, average.Multiplier);
+    const int shift = average.Shift;
+    const auto colours = hn::BitCast(d, hn::Set(du64, 0x0000FFFFFFFFFFFFull));
+    std::uint32_t* out = line.Out;
+    for (std::size_t g = 0; g * N < line.Count; ++g) {
+        const std::int64_t base = hn::GetLane(A);
+        const std::uint64_t* c = columns + base;
+        const auto low = hn::LoadU(du64, c), high = hn::LoadU(du64, c + N);
+        const auto first = hn::BitCast(du64, hn::Sub(A, hn::Set(d64, base)));
+        const auto two = hn::Lt(beforePassing, R);
+        const auto last = hn::Add(first, hn::BitCast(du64, hn::IfThenElse(two, second, zero)));
+        const auto sum = hn::Add(PickOfTwo(du64, low, high, first), PickOfTwo(du64, low, high, last));
+        const auto q = hn::ShiftRightSame(hn::MulHigh(hn::Add(hn::BitCast(d, sum), add), multiplier), shift);
+        const auto pixels = hn::DemoteTo(d8, hn::BitCast(di, hn::And(q, colours)));
+        if ((g + 1) * N <= line.Count) {
+            hn::StoreU(pixels, d8, reinterpret_cast<std::uint8_t*>(out + g * N));
+        } else {
+            alignas(64) std::uint32_t end[HWY_MAX_BYTES / 8];
+            hn::StoreU(pixels, d8, reinterpret_cast<std::uint8_t*>(end));
+            std::copy_n(end, line.Count - g * N, out + g * N);
+        }
+        A = hn::Add(A, ahead);
+        R = hn::Add(R, more);
+        const auto carry = hn::Lt(beforeL, R);
+        A = hn::Add(A, hn::IfThenElse(carry, hn::Set(d64, 1), zero));
+        R = hn::Sub(R, hn::IfThenElse(carry, L, zero));
+    }
+}
+
 bool SmoothLine(const TSmoothLine& line)
 {
     TWorkspace& work = Workspace();
@@ -398,22 +465,30 @@ bool SmoothLine(const TSmoothLine& line)
     work.Columns.resize(static_cast<std::size_t>(line.Width + Padding));
     std::fill(work.Columns.end() - Padding, work.Columns.end(), 0);
     AddRows(line.Source, 0, 1, line.Width, work.Columns.data());
-    if (line.Longest <= 2) {
-        PlanPairs(work, line.Lo, line.Span, n);
-        AveragePairs(work, work.Columns.data(), 1, n, line.Out);
-    } else if (line.Longest <= static_cast<std::int32_t>(MaxCount16)) {
+    // Lines up to 2^30 pixels keep the walk's sums within its lanes.
+    constexpr std::int64_t MaxWalk = std::int64_t{1} << 30;
+    if (line.Width < 2 * line.Length && line.Length < MaxWalk) {
+        AveragePairsAlong(line, work.Columns.data());
+        return true;
+    }
+    work.Lo.resize(n);
+    work.Count.resize(n);
+    const std::int32_t longest = LineSpans(line, work.Lo.data(), work.Count.data());
+    const std::int32_t* lo = work.Lo.data();
+    const std::int32_t* span = work.Count.data();
+    if (longest <= static_cast<std::int32_t>(MaxCount16)) {
         work.Sums.resize(n);
-        AddColumns(work.Columns.data(), line.Lo, line.Span, n, line.Longest, work.Sums.data());
+        AddColumns(work.Columns.data(), lo, span, n, longest, work.Sums.data());
         work.Averages[0].Rows = work.Averages[1].Rows = 0;  // another line's
-        Divide(work.Sums.data(), AveragesFor(work, 1, line.Span, n), static_cast<std::int64_t>(n), line.Out);
-    } else {
-        TAveragers averagers;
-        for (std::size_t j = 0; j < n; ++j) {
-            TChannelSums sum;
-            for (std::int32_t k = line.Lo[j]; k < line.Lo[j] + line.Span[j]; ++k)
-                sum.Add(line.Source[k]);
-            line.Out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(line.Span[j])));
-        }
+        Divide(work.Sums.data(), AveragesFor(work, 1, span, n), static_cast<std::int64_t>(n), line.Out);
+        return true;
+    }
+    TAveragers averagers;
+    for (std::size_t j = 0; j < n; ++j) {
+        TChannelSums sum;
+        for (std::int32_t k = lo[j]; k < lo[j] + span[j]; ++k)
+            sum.Add(line.Source[k]);
+        line.Out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(span[j])));
     }
     return true;
 }

@@ -2,10 +2,11 @@
 // multiplication against plain division, and every vector code's frames against the portable
 // code's, pixel for pixel, on copies whose spans the vector code handles in different ways
 // (one, two, three, many columns and rows; 16-bit and 32-bit sums; widths that end in a part
-// of a vector; whole frames). The portable code itself is checked against the per-pixel
+// of a vector; whole frames) and on the line stretch's lines. The portable code itself is checked against the per-pixel
 // reference in CanvasReferenceTest.cpp.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -164,6 +165,46 @@ TEST(SmoothStretchVector, SeededWidthsAndScales)
         }
         test::ForEachVectorCode([&] {
             ASSERT_EQ(draw(), portable) << "case " << k << ": " << w << "x" << h << " onto " << dw << "x" << dh;
+        });
+    }
+}
+
+// Lines of a twisted ribbon (every length from far longer than the picture to a pixel or two,
+// turned over where the sine is negative), as columns and as rows of a whole frame, with
+// each vector code against the portable code; now and then a line reaching past the picture.
+TEST(SmoothStretchVector, TwistedLinesOnEveryCode)
+{
+    struct TLinesCase {
+        std::int32_t Width, Height, Step;
+        bool Columns;
+    };
+    for (const TLinesCase c : {TLinesCase{1920, 1080, 1, true}, TLinesCase{446, 75, 10, true},
+                               TLinesCase{446, 75, 7, false}, TLinesCase{301, 517, 3, false}}) {
+        const std::int32_t across = c.Columns ? c.Width : c.Height, along = c.Columns ? c.Height : c.Width;
+        std::vector<TLineCopy> lines(static_cast<std::size_t>(across));
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const double angle = static_cast<double>(i) * c.Step * 3.14159265358979 / 180;
+            const auto length = static_cast<std::int32_t>(along * 1.3 * std::sin(angle));
+            const std::int32_t t = (along - length) / 2;
+            const std::int32_t end = i % 97 == 5 ? along + 40 : along - 1;  // now and then past the picture
+            lines[i] = {0, end, t, t + length};
+        }
+        const auto picture = Picture(c.Width, c.Height, 99, false);
+        const auto draw = [&] {
+            auto frame = Picture(c.Width, c.Height, 4321, false);
+            if (c.Columns)
+                frame->Canvas().SmoothStretchColumns(picture->Canvas(), 0, lines);
+            else
+                frame->Canvas().SmoothStretchRows(picture->Canvas(), 0, lines);
+            return PixelsOf(*frame);
+        };
+        std::vector<std::uint32_t> portable;
+        {
+            const test::TVectorCodeChoice choice(TVectorCode::Portable);
+            portable = draw();
+        }
+        test::ForEachVectorCode([&] {
+            EXPECT_EQ(draw(), portable) << c.Width << "x" << c.Height << (c.Columns ? " columns" : " rows");
         });
     }
 }
