@@ -170,7 +170,7 @@ TEST(SmoothStretchVector, SeededWidthsAndScales)
 }
 
 // Lines of a twisted ribbon (every length from far longer than the picture to a pixel or two,
-// turned over where the sine is negative), as columns and as rows of a whole frame, with
+// turned over where the sine is negative, and now and then a very short one), as columns and as rows of a whole frame, with
 // each vector code against the portable code; now and then a line reaching past the picture.
 TEST(SmoothStretchVector, TwistedLinesOnEveryCode)
 {
@@ -184,7 +184,9 @@ TEST(SmoothStretchVector, TwistedLinesOnEveryCode)
         std::vector<TLineCopy> lines(static_cast<std::size_t>(across));
         for (std::size_t i = 0; i < lines.size(); ++i) {
             const double angle = static_cast<double>(i) * c.Step * 3.14159265358979 / 180;
-            const auto length = static_cast<std::int32_t>(along * 1.3 * std::sin(angle));
+            // Now and then a line of a few pixels, whose spans are longer than 256 pixels.
+            const auto length = i % 13 == 7 ? static_cast<std::int32_t>(i % 5) - 2
+                                            : static_cast<std::int32_t>(along * 1.3 * std::sin(angle));
             const std::int32_t t = (along - length) / 2;
             const std::int32_t end = i % 97 == 5 ? along + 40 : along - 1;  // now and then past the picture
             lines[i] = {0, end, t, t + length};
