@@ -144,7 +144,7 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
     const std::uint32_t* pictureBits = picture.Bits();
     const auto columns = static_cast<std::int64_t>(lines.size());
     // A block's row of pixels is a cache line.
-    constexpr std::int64_t Block = 16;
+    constexpr std::int64_t Block = smooth::ColumnBlock;
     thread_local std::vector<std::uint32_t> gathered, rows;
     rows.resize(static_cast<std::size_t>(Block * FH));
     for (std::int64_t i0 = 0; i0 < columns; i0 += Block) {
@@ -165,10 +165,14 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
             continue;
         const std::int64_t pitch = hi - lo;
         gathered.resize(static_cast<std::size_t>(Block * pitch));
-        for (std::int64_t y = lo; y < hi; ++y) {
-            const std::uint32_t* in = pictureBits + y * BW + x;
-            for (std::int64_t k = 0; k < n; ++k)
-                gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
+        const smooth::TColumnBlock columnBlock{pictureBits + lo * BW + x, static_cast<std::size_t>(BW), pitch,
+                                               gathered.data(), pitch};
+        if (n < Block || !VectorCodeRuns() || !smooth::GatherColumnsVector(columnBlock)) {
+            for (std::int64_t y = lo; y < hi; ++y) {
+                const std::uint32_t* in = pictureBits + y * BW + x;
+                for (std::int64_t k = 0; k < n; ++k)
+                    gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
+            }
         }
         // Whole blocks copy a fixed number of pixels, which the compiler does without a call.
         const auto copyRows = [&](auto copy) {

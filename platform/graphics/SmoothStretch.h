@@ -149,4 +149,20 @@ inline std::int32_t LineSpans(const TSmoothLine& line, std::int32_t* lo, std::in
 // draws it; false, drawing nothing, where the vector code does not run.
 bool SmoothLineVector(const TSmoothLine& line);
 
+// The columns the line stretch reads together.
+constexpr std::int64_t ColumnBlock = 16;
+
+// ColumnBlock columns of Rows pixels from Picture (rows Stride pixels apart) read into lines:
+// column x, row y into Lines[x * Pitch + y].
+struct TColumnBlock {
+    const std::uint32_t* Picture;
+    std::size_t Stride;
+    std::int64_t Rows;
+    std::uint32_t* Lines;
+    std::int64_t Pitch;
+};
+
+// Reads the block with the vector code; false, reading nothing, where it does not run.
+bool GatherColumnsVector(const TColumnBlock& block);
+
 } // namespace trelvix::smooth

@@ -57,7 +57,12 @@ inline std::uint32_t Part(std::uint64_t parts, int channel)
 // lanes 4j to 4j + 3 of each array hold the Add, Multiplier and Shift of its pixel count.
 struct TRowAverages {
     std::int32_t Rows = 0;
-    std::vector<std::uint16_t> Add, Multiplier, Shift;
+    std::vector<std::uint64_t> Add, Multiplier, Shift;  // four 16-bit lanes each
+};
+
+// An average's numbers, each in four 16-bit lanes.
+struct TAverageLanes {
+    std::uint64_t Add, Multiplier, Shift;
 };
 
 // Working memory kept from paint to paint (per thread, as every paint runs on one).
@@ -71,6 +76,7 @@ struct TWorkspace {
     std::vector<std::int32_t> GroupBase;
     std::vector<std::uint32_t> GroupFirst, GroupSecond;
     TRowAverages Averages[2];              // those of the last two row counts
+    std::vector<TAverageLanes> Lookup;     // AveragesFor's
 };
 
 TWorkspace& Workspace()
@@ -89,22 +95,30 @@ const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows, const std::
     TRowAverages& a = work.Averages[0];
     if (a.Rows == rows)
         return a;
-    const std::size_t lanes = 4 * n;
     a.Rows = rows;
-    a.Add.resize(lanes);
-    a.Multiplier.resize(lanes);
-    a.Shift.resize(lanes);
-    // Counts come in runs of few values: the last one's average is kept at hand.
-    std::int32_t last = 0;
-    TAverage16 average;
+    a.Add.resize(n);
+    a.Multiplier.resize(n);
+    a.Shift.resize(n);
+    // The averages of the counts that occur, looked up without a branch: counts of a row
+    // follow no pattern a processor could predict.
+    std::int32_t least = MaxCount16, most = 1;
     for (std::size_t j = 0; j < n; ++j) {
-        if (count[j] != last) {
-            last = count[j];
-            average = Average16(static_cast<std::uint32_t>(rows * last));
-        }
-        std::fill_n(a.Add.begin() + 4 * j, 4, average.Add);
-        std::fill_n(a.Multiplier.begin() + 4 * j, 4, average.Multiplier);
-        std::fill_n(a.Shift.begin() + 4 * j, 4, average.Shift);
+        least = std::min(least, count[j]);
+        most = std::max(most, count[j]);
+    }
+    constexpr std::uint64_t Lanes = 0x0001000100010001ull;
+    std::vector<TAverageLanes>& averages = work.Lookup;
+    averages.resize(static_cast<std::size_t>(most - least + 1));
+    for (std::int32_t c = least; c <= most; ++c) {
+        const TAverage16 average = Average16(static_cast<std::uint32_t>(rows * c));
+        averages[static_cast<std::size_t>(c - least)] = {average.Add * Lanes, average.Multiplier * Lanes,
+                                                         average.Shift * Lanes};
+    }
+    for (std::size_t j = 0; j < n; ++j) {
+        const TAverageLanes& average = averages[static_cast<std::size_t>(count[j] - least)];
+        a.Add[j] = average.Add;
+        a.Multiplier[j] = average.Multiplier;
+        a.Shift[j] = average.Shift;
     }
     return a;
 }
@@ -148,6 +162,7 @@ namespace trelvix::smooth::HWY_NAMESPACE {
 // Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
 bool SmoothStretch(const TSmoothCopy&) { return false; }
 bool SmoothLine(const TSmoothLine&) { return false; }
+bool GatherColumns(const TColumnBlock&) { return false; }
 #else
 namespace {
 
@@ -308,9 +323,9 @@ void Divide(const std::uint64_t* sums, const TRowAverages& averages, std::int64_
     const auto N = static_cast<std::int64_t>(hn::Lanes(d));
     const auto* in = reinterpret_cast<const std::uint16_t*>(sums);
     auto* bytes = reinterpret_cast<std::uint8_t*>(out);
-    const std::uint16_t* add = averages.Add.data();
-    const std::uint16_t* multiplier = averages.Multiplier.data();
-    const std::uint16_t* shift = averages.Shift.data();
+    const auto* add = reinterpret_cast<const std::uint16_t*>(averages.Add.data());
+    const auto* multiplier = reinterpret_cast<const std::uint16_t*>(averages.Multiplier.data());
+    const auto* shift = reinterpret_cast<const std::uint16_t*>(averages.Shift.data());
     // Every pixel's top byte is 0.
     const auto colours = hn::BitCast(d, hn::Set(d64, 0x0000FFFFFFFFFFFFull));
     std::int64_t i = 0;
@@ -320,7 +335,10 @@ void Divide(const std::uint64_t* sums, const TRowAverages& averages, std::int64_
         hn::StoreU(hn::DemoteTo(d8, hn::BitCast(di, q)), d8, bytes + i);
     }
     for (std::int64_t j = i / 4; j < n; ++j) {
-        const TAverage16 average{add[4 * j], multiplier[4 * j], shift[4 * j]};
+        const auto lane = [](std::uint64_t lanes) { return static_cast<std::uint16_t>(lanes & 0xFFFF); };
+        const TAverage16 average{lane(averages.Add[static_cast<std::size_t>(j)]),
+                                 lane(averages.Multiplier[static_cast<std::size_t>(j)]),
+                                 lane(averages.Shift[static_cast<std::size_t>(j)])};
         out[j] = average(Part(sums[j], 2)) << 16 | average(Part(sums[j], 1)) << 8 | average(Part(sums[j], 0));
     }
 }
@@ -458,6 +476,34 @@ void AveragePairsAlong(const TSmoothLine& line, const std::uint64_t* columns)
     }
 }
 
+bool GatherColumns(const TColumnBlock& block)
+{
+    // Tiles of 4 x 4 pixels, turned over by interleaving pairs of pixels, then pairs of pairs.
+    const hn::Full128<std::uint32_t> d;
+    const hn::Repartition<std::uint64_t, decltype(d)> d64;
+    std::int64_t y = 0;
+    for (; y + 4 <= block.Rows; y += 4) {
+        const std::uint32_t* in = block.Picture + static_cast<std::size_t>(y) * block.Stride;
+        for (std::int64_t x = 0; x < ColumnBlock; x += 4) {
+            const auto r0 = hn::LoadU(d, in + x), r1 = hn::LoadU(d, in + block.Stride + x);
+            const auto r2 = hn::LoadU(d, in + 2 * block.Stride + x), r3 = hn::LoadU(d, in + 3 * block.Stride + x);
+            const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d, r0, r1));
+            const auto t1 = hn::BitCast(d64, hn::InterleaveLower(d, r2, r3));
+            const auto t2 = hn::BitCast(d64, hn::InterleaveUpper(d, r0, r1));
+            const auto t3 = hn::BitCast(d64, hn::InterleaveUpper(d, r2, r3));
+            std::uint32_t* out = block.Lines + x * block.Pitch + y;
+            hn::StoreU(hn::BitCast(d, hn::InterleaveLower(d64, t0, t1)), d, out);
+            hn::StoreU(hn::BitCast(d, hn::InterleaveUpper(d64, t0, t1)), d, out + block.Pitch);
+            hn::StoreU(hn::BitCast(d, hn::InterleaveLower(d64, t2, t3)), d, out + 2 * block.Pitch);
+            hn::StoreU(hn::BitCast(d, hn::InterleaveUpper(d64, t2, t3)), d, out + 3 * block.Pitch);
+        }
+    }
+    for (; y < block.Rows; ++y)
+        for (std::int64_t x = 0; x < ColumnBlock; ++x)
+            block.Lines[x * block.Pitch + y] = block.Picture[static_cast<std::size_t>(y) * block.Stride + x];
+    return true;
+}
+
 bool SmoothLine(const TSmoothLine& line)
 {
     TWorkspace& work = Workspace();
@@ -502,6 +548,12 @@ namespace trelvix::smooth {
 
 HWY_EXPORT(SmoothStretch);
 HWY_EXPORT(SmoothLine);
+HWY_EXPORT(GatherColumns);
+
+bool GatherColumnsVector(const TColumnBlock& block)
+{
+    return HWY_DYNAMIC_DISPATCH(GatherColumns)(block);
+}
 
 bool SmoothLineVector(const TSmoothLine& line)
 {
