@@ -4,6 +4,7 @@
 // columns are read a block at a time into contiguous lines.
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 #include <span>
 #include <vector>
@@ -174,13 +175,14 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
                     gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
             }
         }
-        // Whole blocks copy a fixed number of pixels, which the compiler does without a call.
+        // Whole blocks copy a fixed number of pixels, which the compiler does without a call
+        // (a memcpy of a known size; a copy of possibly overlapping pixels is a call).
         const auto copyRows = [&](auto copy) {
             for (std::int64_t y = top; y < bottom; ++y)
                 copy(frameBits + y * FW + x, rows.data() + y * Block);
         };
         if (n == Block)
-            copyRows([](const std::uint32_t* frameRow, std::uint32_t* row) { std::copy_n(frameRow, Block, row); });
+            copyRows([](const std::uint32_t* frameRow, std::uint32_t* row) { std::memcpy(row, frameRow, sizeof(std::uint32_t) * Block); });
         else
             copyRows([n](const std::uint32_t* frameRow, std::uint32_t* row) { std::copy_n(frameRow, n, row); });
         for (std::int64_t k = 0; k < n; ++k) {
@@ -190,7 +192,7 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
                 SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, rows.data() + k, Block, FH);
         }
         if (n == Block)
-            copyRows([](std::uint32_t* frameRow, const std::uint32_t* row) { std::copy_n(row, Block, frameRow); });
+            copyRows([](std::uint32_t* frameRow, const std::uint32_t* row) { std::memcpy(frameRow, row, sizeof(std::uint32_t) * Block); });
         else
             copyRows([n](std::uint32_t* frameRow, const std::uint32_t* row) { std::copy_n(row, n, frameRow); });
     }
