@@ -134,6 +134,37 @@ void SmoothRows(TBitmap& frame, const TBitmap& picture, std::int64_t y0, std::sp
     }
 }
 
+// A whole block of columns whose lines all read existing pixels only ([lo, hi), gathered
+// pitch pixels apart): each line is drawn into a line of its own and the block's lines are
+// put back into the frame rows [top, bottom) by the vector code. False, drawing nothing,
+// where a line reads beyond the existing pixels or the vector code does not run.
+bool SmoothBlockTogether(const std::uint32_t* gathered, std::int64_t pitch, std::int64_t lo, std::int64_t hi,
+                         std::span<const TLineCopy> lines, std::uint32_t* frame, std::int64_t FW, std::int64_t FH,
+                         std::int64_t top, std::int64_t bottom)
+{
+    constexpr std::int64_t Block = smooth::ColumnBlock;
+    std::int32_t begin[Block], end[Block];
+    for (std::int64_t k = 0; k < Block; ++k) {
+        const TLine line(lines[static_cast<std::size_t>(k)]);
+        begin[k] = end[k] = 0;
+        if (line.Length == 0 || line.S == 0)
+            continue;
+        if (line.S0 < lo || line.S0 + line.S > hi)
+            return false;
+        begin[k] = static_cast<std::int32_t>(std::max<std::int64_t>(line.First, 0));
+        end[k] = static_cast<std::int32_t>(std::max<std::int64_t>(std::min(line.First + line.Length, FH), begin[k]));
+    }
+    thread_local std::vector<std::uint32_t> drawn;
+    drawn.resize(static_cast<std::size_t>(Block * FH));
+    for (std::int64_t k = 0; k < Block; ++k) {
+        if (begin[k] < end[k]) {
+            const TLine line(lines[static_cast<std::size_t>(k)]);
+            SmoothLine(gathered + k * pitch, lo, hi, line, drawn.data() + k * FH, 1, FH);
+        }
+    }
+    return smooth::PutColumnsVector({drawn.data(), FH, begin, end, frame, static_cast<std::size_t>(FW), top, bottom});
+}
+
 // Columns: they are far apart in memory, so they are handled in narrow blocks, always walking
 // rows: the block's source columns are read into contiguous lines, filtered into a copy of
 // the block's frame rows, and those rows are put back.
@@ -175,6 +206,8 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
                     gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
             }
         }
+        if (n == Block && VectorCodeRuns() && SmoothBlockTogether(gathered.data(), pitch, lo, hi, lines.subspan(static_cast<std::size_t>(i0), Block), frameBits + x, FW, FH, top, bottom))
+            continue;
         // Whole blocks copy a fixed number of pixels, which the compiler does without a call
         // (a memcpy of a known size; a copy of possibly overlapping pixels is a call).
         const auto copyRows = [&](auto copy) {

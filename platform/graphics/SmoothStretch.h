@@ -165,4 +165,20 @@ struct TColumnBlock {
 // Reads the block with the vector code; false, reading nothing, where it does not run.
 bool GatherColumnsVector(const TColumnBlock& block);
 
+// A block's lines put back into the frame: for each of its ColumnBlock columns x, rows
+// Begin[x] <= y < End[x] of Frame (rows Stride pixels apart) become Lines[x * Pitch + y]; only
+// rows [Top, Bottom) hold any, the rest of the frame keeps its pixels.
+struct TColumnPut {
+    const std::uint32_t* Lines;
+    std::int64_t Pitch;
+    const std::int32_t* Begin;
+    const std::int32_t* End;
+    std::uint32_t* Frame;
+    std::size_t Stride;
+    std::int64_t Top, Bottom;
+};
+
+// Puts the block back with the vector code; false, changing nothing, where it does not run.
+bool PutColumnsVector(const TColumnPut& put);
+
 } // namespace trelvix::smooth

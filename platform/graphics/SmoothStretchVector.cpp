@@ -163,6 +163,7 @@ namespace trelvix::smooth::HWY_NAMESPACE {
 bool SmoothStretch(const TSmoothCopy&) { return false; }
 bool SmoothLine(const TSmoothLine&) { return false; }
 bool GatherColumns(const TColumnBlock&) { return false; }
+bool PutColumns(const TColumnPut&) { return false; }
 #else
 namespace {
 
@@ -504,6 +505,44 @@ bool GatherColumns(const TColumnBlock& block)
     return true;
 }
 
+bool PutColumns(const TColumnPut& put)
+{
+    // Tiles of 4 x 4 pixels turned over as GatherColumns turns them, each row of a tile stored
+    // where its pixels lie within their columns' runs.
+    const hn::Full128<std::uint32_t> d;
+    const hn::Full128<std::int32_t> di;
+    const hn::Repartition<std::uint64_t, decltype(d)> d64;
+    std::int64_t y = put.Top;
+    for (; y + 4 <= put.Bottom; y += 4) {
+        std::uint32_t* frame = put.Frame + static_cast<std::size_t>(y) * put.Stride;
+        for (std::int64_t x = 0; x < ColumnBlock; x += 4) {
+            const std::uint32_t* in = put.Lines + x * put.Pitch + y;
+            const auto c0 = hn::LoadU(d, in), c1 = hn::LoadU(d, in + put.Pitch);
+            const auto c2 = hn::LoadU(d, in + 2 * put.Pitch), c3 = hn::LoadU(d, in + 3 * put.Pitch);
+            const auto t0 = hn::BitCast(d64, hn::InterleaveLower(d, c0, c1));
+            const auto t1 = hn::BitCast(d64, hn::InterleaveLower(d, c2, c3));
+            const auto t2 = hn::BitCast(d64, hn::InterleaveUpper(d, c0, c1));
+            const auto t3 = hn::BitCast(d64, hn::InterleaveUpper(d, c2, c3));
+            const hn::Vec<decltype(d)> rows[4] = {
+                hn::BitCast(d, hn::InterleaveLower(d64, t0, t1)), hn::BitCast(d, hn::InterleaveUpper(d64, t0, t1)),
+                hn::BitCast(d, hn::InterleaveLower(d64, t2, t3)), hn::BitCast(d, hn::InterleaveUpper(d64, t2, t3))};
+            const auto begin = hn::LoadU(di, put.Begin + x), end = hn::LoadU(di, put.End + x);
+            for (int r = 0; r < 4; ++r) {
+                const auto row = hn::Set(di, static_cast<std::int32_t>(y + r));
+                const auto inside = hn::RebindMask(d, hn::AndNot(hn::Lt(row, begin), hn::Lt(row, end)));
+                std::uint32_t* out = frame + static_cast<std::size_t>(r) * put.Stride + x;
+                hn::StoreU(hn::IfThenElse(inside, rows[r], hn::LoadU(d, out)), d, out);
+            }
+        }
+    }
+    for (; y < put.Bottom; ++y)
+        for (std::int64_t x = 0; x < ColumnBlock; ++x)
+            if (y >= put.Begin[x] && y < put.End[x])
+                put.Frame[static_cast<std::size_t>(y) * put.Stride + static_cast<std::size_t>(x)] =
+                    put.Lines[x * put.Pitch + y];
+    return true;
+}
+
 bool SmoothLine(const TSmoothLine& line)
 {
     TWorkspace& work = Workspace();
@@ -549,6 +588,12 @@ namespace trelvix::smooth {
 HWY_EXPORT(SmoothStretch);
 HWY_EXPORT(SmoothLine);
 HWY_EXPORT(GatherColumns);
+HWY_EXPORT(PutColumns);
+
+bool PutColumnsVector(const TColumnPut& put)
+{
+    return HWY_DYNAMIC_DISPATCH(PutColumns)(put);
+}
 
 bool GatherColumnsVector(const TColumnBlock& block)
 {
