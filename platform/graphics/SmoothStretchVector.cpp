@@ -32,8 +32,10 @@ namespace {
 constexpr std::int32_t MaxRows16 = 257;
 // Spans of more rows than this do not fit 32-bit lanes; the portable code draws them.
 constexpr std::int32_t MaxRows32 = 1 << 24;
-// How far ahead along a row the picture is asked for.
+// How far ahead along a row the picture is asked for, and how many rows ahead a block of
+// columns asks for its rows.
 constexpr std::int64_t Ahead = 1024;
+constexpr std::int64_t RowsAhead = 32;
 // Spans of up to this many columns are added up without a branch per pixel.
 constexpr std::int32_t MaxUnrolled = 4;
 // Columns of zero past the last: room for reading two vectors of 64-bit lanes from any column.
@@ -477,6 +479,17 @@ void AveragePairsAlong(const TSmoothLine& line, const std::uint64_t* columns)
     }
 }
 
+// Asks for the block's four rows from `from` on (those before `end`): rows a page or more
+// apart, which the processor does not fetch ahead by itself. Prefetching changes no pixel.
+HWY_INLINE void PrefetchRows(const std::uint32_t* at, std::size_t stride, std::int64_t from, std::int64_t end)
+{
+    for (std::int64_t y = from; y < std::min(from + 4, end); ++y) {
+        const std::uint32_t* row = at + static_cast<std::size_t>(y) * stride;
+        hwy::Prefetch(row);
+        hwy::Prefetch(row + ColumnBlock - 1);
+    }
+}
+
 bool GatherColumns(const TColumnBlock& block)
 {
     // Tiles of 4 x 4 pixels, turned over by interleaving pairs of pixels, then pairs of pairs.
@@ -485,6 +498,7 @@ bool GatherColumns(const TColumnBlock& block)
     std::int64_t y = 0;
     for (; y + 4 <= block.Rows; y += 4) {
         const std::uint32_t* in = block.Picture + static_cast<std::size_t>(y) * block.Stride;
+        PrefetchRows(block.Picture, block.Stride, y + RowsAhead, block.Rows);
         for (std::int64_t x = 0; x < ColumnBlock; x += 4) {
             const auto r0 = hn::LoadU(d, in + x), r1 = hn::LoadU(d, in + block.Stride + x);
             const auto r2 = hn::LoadU(d, in + 2 * block.Stride + x), r3 = hn::LoadU(d, in + 3 * block.Stride + x);
@@ -515,6 +529,7 @@ bool PutColumns(const TColumnPut& put)
     std::int64_t y = put.Top;
     for (; y + 4 <= put.Bottom; y += 4) {
         std::uint32_t* frame = put.Frame + static_cast<std::size_t>(y) * put.Stride;
+        PrefetchRows(put.Frame, put.Stride, y + RowsAhead, put.Bottom);
         for (std::int64_t x = 0; x < ColumnBlock; x += 4) {
             const std::uint32_t* in = put.Lines + x * put.Pitch + y;
             const auto c0 = hn::LoadU(d, in), c1 = hn::LoadU(d, in + put.Pitch);
