@@ -206,7 +206,9 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
                     gathered[static_cast<std::size_t>(k * pitch + y - lo)] = in[k];
             }
         }
-        if (n == Block && VectorCodeRuns() && SmoothBlockTogether(gathered.data(), pitch, lo, hi, lines.subspan(static_cast<std::size_t>(i0), Block), frameBits + x, FW, FH, top, bottom))
+        if (n == Block && VectorCodeRuns() &&
+            SmoothBlockTogether(gathered.data(), pitch, lo, hi, lines.subspan(static_cast<std::size_t>(i0), Block),
+                                frameBits + x, FW, FH, top, bottom))
             continue;
         // Whole blocks copy a fixed number of pixels, which the compiler does without a call
         // (a memcpy of a known size; a copy of possibly overlapping pixels is a call).
@@ -215,7 +217,9 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
                 copy(frameBits + y * FW + x, rows.data() + y * Block);
         };
         if (n == Block)
-            copyRows([](const std::uint32_t* frameRow, std::uint32_t* row) { std::memcpy(row, frameRow, sizeof(std::uint32_t) * Block); });
+            copyRows([](const std::uint32_t* frameRow, std::uint32_t* row) {
+                std::memcpy(row, frameRow, sizeof(std::uint32_t) * Block);
+            });
         else
             copyRows([n](const std::uint32_t* frameRow, std::uint32_t* row) { std::copy_n(frameRow, n, row); });
         for (std::int64_t k = 0; k < n; ++k) {
@@ -225,7 +229,9 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
                 SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, rows.data() + k, Block, FH);
         }
         if (n == Block)
-            copyRows([](std::uint32_t* frameRow, const std::uint32_t* row) { std::memcpy(frameRow, row, sizeof(std::uint32_t) * Block); });
+            copyRows([](std::uint32_t* frameRow, const std::uint32_t* row) {
+                std::memcpy(frameRow, row, sizeof(std::uint32_t) * Block);
+            });
         else
             copyRows([n](std::uint32_t* frameRow, const std::uint32_t* row) { std::copy_n(row, n, frameRow); });
     }

@@ -391,7 +391,8 @@ bool SmoothStretch(const TSmoothCopy& copy)
                 AveragePairs(work, work.Columns.data(), rows, n, out);
             } else {
                 AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
-                Divide(work.Sums.data(), AveragesFor(work, rows, work.Count.data(), n), static_cast<std::int64_t>(n), out);
+                Divide(work.Sums.data(), AveragesFor(work, rows, work.Count.data(), n), static_cast<std::int64_t>(n),
+                       out);
             }
             continue;
         }
@@ -412,7 +413,8 @@ bool SmoothStretch(const TSmoothCopy& copy)
                 sum.G += c[1];
                 sum.R += c[2];
             }
-            out[j] = sum.Average(averagers.For(static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(count[j])));
+            const auto pixels = static_cast<std::uint64_t>(rows) * static_cast<std::uint64_t>(count[j]);
+            out[j] = sum.Average(averagers.For(pixels));
         }
     }
     return true;

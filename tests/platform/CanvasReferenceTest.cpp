@@ -306,8 +306,10 @@ std::string RunCase(Op op, std::uint32_t seed)
             line.Dst2 = c.Int(0, 19) == 0 ? c.Coord() : t + length;
             geometry << " " << line.Src1 << ":" << line.Src2 << ">" << line.Dst1 << ":" << line.Dst2;
             const std::int64_t at = first + static_cast<std::int64_t>(i);
-            const TRect64 d = columns ? TRect64{at, line.Dst1, at + 1, line.Dst2} : TRect64{line.Dst1, at, line.Dst2, at + 1};
-            const TRect64 s = columns ? TRect64{at, line.Src1, at + 1, line.Src2} : TRect64{line.Src1, at, line.Src2, at + 1};
+            const TRect64 d =
+                columns ? TRect64{at, line.Dst1, at + 1, line.Dst2} : TRect64{line.Dst1, at, line.Dst2, at + 1};
+            const TRect64 s =
+                columns ? TRect64{at, line.Src1, at + 1, line.Src2} : TRect64{line.Src1, at, line.Src2, at + 1};
             if (smooth)
                 ReferenceSmoothCopy(dst, from, d, s);
             else
@@ -329,7 +331,8 @@ std::string RunCase(Op op, std::uint32_t seed)
 
     // The verbs with vector code are checked with each code this processor has in turn.
     static const std::vector<TVectorCode> all = VectorCodes();
-    const bool vector = op == Op::StretchColumns || op == Op::SmoothCopy || op == Op::SmoothColumns || op == Op::SmoothRows;
+    const bool vector =
+        op == Op::StretchColumns || op == Op::SmoothCopy || op == Op::SmoothColumns || op == Op::SmoothRows;
     const std::vector<TVectorCode> codes = vector ? all : std::vector{TVectorCode::Fastest};
     for (TVectorCode code : codes) {
         TBitmap target, source;

@@ -170,8 +170,9 @@ TEST(SmoothStretchVector, SeededWidthsAndScales)
 }
 
 // Lines of a twisted ribbon (every length from far longer than the picture to a pixel or two,
-// turned over where the sine is negative, and now and then a very short one), as columns and as rows of a whole frame, with
-// each vector code against the portable code; now and then a line reaching past the picture.
+// turned over where the sine is negative, and now and then a very short one), as columns and
+// as rows of a whole frame, with each vector code against the portable code; now and then a
+// line reaching past the picture.
 TEST(SmoothStretchVector, TwistedLinesOnEveryCode)
 {
     struct TLinesCase {
