@@ -12,6 +12,7 @@
 #include "platform/graphics/AxisMap.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/LineStretch.h"
 #include "platform/graphics/SmoothStretch.h"
 #include "platform/graphics/VectorCode.h"
 
@@ -20,25 +21,13 @@ namespace {
 
 using smooth::TAveragers;
 using smooth::TChannelSums;
-
-// A line with its edges put in order: source pixels [S0, S0 + S) onto destination pixels
-// [First, First + Length), turned over when Mirrored.
-struct TLine {
-    std::int64_t S0 = 0, S = 0;
-    std::int64_t First = 0, Length = 0;
-    bool Mirrored = false;
-
-    explicit TLine(const TLineCopy& c)
-        : S0(std::min(c.Src1, c.Src2)), S(std::int64_t{std::max(c.Src1, c.Src2)} - S0),
-          First(std::min(c.Dst1, c.Dst2)), Length(std::int64_t{std::max(c.Dst1, c.Dst2)} - First),
-          Mirrored((c.Dst2 < c.Dst1) != (c.Src2 < c.Src1))
-    {
-    }
-    // The source pixels [Lo(), Hi(size)) of the line that exist in a source `size` pixels
-    // long; empty when the line draws nothing.
-    std::int64_t Lo() const { return std::max<std::int64_t>(S0, 0); }
-    std::int64_t Hi(std::int64_t size) const { return Length == 0 || S == 0 ? 0 : std::min(S0 + S, size); }
-};
+using stretch::LinesWithin;
+using stretch::Ordered;
+using stretch::SourceOf;
+using stretch::SourceRange;
+using stretch::TLine;
+using stretch::TLinesWithin;
+using stretch::TSourceRange;
 
 // Working memory kept from paint to paint (per thread, as every paint runs on one).
 struct TLineWork {
@@ -126,8 +115,8 @@ void SmoothRows(TBitmap& frame, const TBitmap& picture, std::int64_t y0, std::sp
     std::uint32_t* frameBits = frame.Bits();
     const std::uint32_t* pictureBits = picture.Bits();
     for (std::size_t k = 0; k < lines.size(); ++k) {
-        const TLine line(lines[k]);
-        const std::int64_t lo = line.Lo(), hi = line.Hi(BW);
+        const TLine line = Ordered(lines[k]);
+        const auto [lo, hi] = SourceRange(line, BW);
         const std::int64_t y = y0 + static_cast<std::int64_t>(k);
         if (lo < hi)
             SmoothLine(pictureBits + y * BW + lo, lo, hi, line, frameBits + y * FW, 1, FW);
@@ -145,7 +134,7 @@ bool SmoothBlockTogether(const std::uint32_t* gathered, std::int64_t pitch, std:
     constexpr std::int64_t Block = smooth::ColumnBlock;
     std::int32_t begin[Block], end[Block];
     for (std::int64_t k = 0; k < Block; ++k) {
-        const TLine line(lines[static_cast<std::size_t>(k)]);
+        const TLine line = Ordered(lines[static_cast<std::size_t>(k)]);
         begin[k] = end[k] = 0;
         if (line.Length == 0 || line.S == 0)
             continue;
@@ -158,7 +147,7 @@ bool SmoothBlockTogether(const std::uint32_t* gathered, std::int64_t pitch, std:
     drawn.resize(static_cast<std::size_t>(Block * FH));
     for (std::int64_t k = 0; k < Block; ++k) {
         if (begin[k] < end[k]) {
-            const TLine line(lines[static_cast<std::size_t>(k)]);
+            const TLine line = Ordered(lines[static_cast<std::size_t>(k)]);
             SmoothLine(gathered + k * pitch, lo, hi, line, drawn.data() + k * FH, 1, FH);
         }
     }
@@ -185,10 +174,10 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
         // The source rows that the block's lines read, and the frame rows they reach.
         std::int64_t lo = BH, hi = 0, top = FH, bottom = 0;
         for (std::int64_t k = 0; k < n; ++k) {
-            const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
-            if (line.Lo() < line.Hi(BH)) {
-                lo = std::min(lo, line.Lo());
-                hi = std::max(hi, line.Hi(BH));
+            const TLine line = Ordered(lines[static_cast<std::size_t>(i0 + k)]);
+            if (const TSourceRange r = SourceRange(line, BH); r.Lo < r.Hi) {
+                lo = std::min(lo, r.Lo);
+                hi = std::max(hi, r.Hi);
                 top = std::min(top, std::max<std::int64_t>(line.First, 0));
                 bottom = std::max(bottom, std::min(line.First + line.Length, FH));
             }
@@ -223,8 +212,9 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
         else
             copyRows([n](const std::uint32_t* frameRow, std::uint32_t* row) { std::copy_n(frameRow, n, row); });
         for (std::int64_t k = 0; k < n; ++k) {
-            const TLine line(lines[static_cast<std::size_t>(i0 + k)]);
-            const std::int64_t from = std::max(line.Lo(), lo), to = std::min(line.Hi(BH), hi);
+            const TLine line = Ordered(lines[static_cast<std::size_t>(i0 + k)]);
+            const TSourceRange r = SourceRange(line, BH);
+            const std::int64_t from = std::max(r.Lo, lo), to = std::min(r.Hi, hi);
             if (from < to)
                 SmoothLine(gathered.data() + k * pitch + (from - lo), from, to, line, rows.data() + k, Block, FH);
         }
@@ -237,49 +227,29 @@ void SmoothColumns(TBitmap& frame, const TBitmap& picture, std::int64_t x0, std:
     }
 }
 
-// The lines that fall on positions [0, limit) when line i lies at first + i.
-std::span<const TLineCopy> LinesWithin(std::int64_t first, std::span<const TLineCopy> lines, std::int64_t limit,
-                                       std::int64_t& at)
-{
-    const auto n = static_cast<std::int64_t>(lines.size());
-    if (first >= limit || first <= -n)
-        return {};
-    const std::int64_t begin = std::max<std::int64_t>(-first, 0), end = std::min(n, limit - first);
-    at = first + begin;
-    return lines.subspan(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
-}
-
-// A copy within one bitmap reads from a snapshot: every line reads only its own column (or
-// row), so one snapshot serves as well as one per line.
-const TBitmap& SourceOf(const TCanvas& source, const TBitmap& target, TBitmap& snapshot)
-{
-    if (&source.Bitmap() != &target)
-        return source.Bitmap();
-    snapshot.Assign(&target);
-    return snapshot;
-}
-
 } // namespace
 
-void TCanvas::SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
+void TCanvas::SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& all)
 {
+    const std::span<const TLineCopy> lines(all);
     TBitmap snapshot;
     const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
-    std::int64_t x0 = 0;
-    const auto within = LinesWithin(first, lines, std::min(FBitmap.Width(), picture.Width()), x0);
-    if (!within.empty() && FBitmap.Height() > 0)
-        SmoothColumns(FBitmap, picture, x0, within);
+    const TLinesWithin within = LinesWithin(first, lines, std::min(FBitmap.Width(), picture.Width()));
+    if (!within.Empty() && FBitmap.Height() > 0)
+        SmoothColumns(FBitmap, picture, first + static_cast<std::int64_t>(within.Begin),
+                      lines.subspan(within.Begin, within.End - within.Begin));
     FBitmap.Changed();
 }
 
-void TCanvas::SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
+void TCanvas::SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& all)
 {
+    const std::span<const TLineCopy> lines(all);
     TBitmap snapshot;
     const TBitmap& picture = SourceOf(source, FBitmap, snapshot);
-    std::int64_t y0 = 0;
-    const auto within = LinesWithin(first, lines, std::min(FBitmap.Height(), picture.Height()), y0);
-    if (!within.empty() && FBitmap.Width() > 0)
-        SmoothRows(FBitmap, picture, y0, within);
+    const TLinesWithin within = LinesWithin(first, lines, std::min(FBitmap.Height(), picture.Height()));
+    if (!within.Empty() && FBitmap.Width() > 0)
+        SmoothRows(FBitmap, picture, first + static_cast<std::int64_t>(within.Begin),
+                   lines.subspan(within.Begin, within.End - within.Begin));
     FBitmap.Changed();
 }
 
