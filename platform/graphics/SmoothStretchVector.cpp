@@ -7,7 +7,14 @@
 //
 // Spans of up to 256 pixels keep every sum below 2^16, which is the common case; longer spans
 // (and spans of more than 257 rows) add the rows up in 32-bit lanes instead and divide pixel
-// by pixel as the portable code does. Every result is the portable code's, bit for bit.
+// by pixel as the portable code does. Spans of one or two columns (a zoom's first steps) are
+// picked out of vectors of column sums a vector of destination pixels at a time
+// (AveragePairs).
+//
+// The filtered line stretch draws each line as a row of one pixel's height (SmoothLine), its
+// spans walked in vectors where they hold one or two pixels (AveragePairsAlong); a block of
+// columns is read into lines and put back into the frame by 4 x 4 transposes (GatherColumns,
+// PutColumns). Every result is the portable code's, bit for bit.
 #undef HWY_TARGET_INCLUDE
 #define HWY_TARGET_INCLUDE "platform/graphics/SmoothStretchVector.cpp"
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
@@ -38,7 +45,8 @@ constexpr std::int64_t Ahead = 1024;
 constexpr std::int64_t RowsAhead = 32;
 // Spans of up to this many columns are added up without a branch per pixel.
 constexpr std::int32_t MaxUnrolled = 4;
-// Columns of zero past the last: room for reading two vectors of 64-bit lanes from any column.
+// Columns past the last (zero, or sums that no span takes): room for reading two vectors of
+// 64-bit lanes from any column.
 constexpr std::int64_t Padding = 32;
 
 // A pixel's channels as the 16-bit parts of a 64-bit number: blue, green, red, top byte from
@@ -55,8 +63,9 @@ inline std::uint32_t Part(std::uint64_t parts, int channel)
     return static_cast<std::uint32_t>(parts >> (16 * channel)) & 0xFFFFu;
 }
 
-// The 16-bit averages of a row's destination pixels for spans of `Rows` rows: for pixel j,
-// lanes 4j to 4j + 3 of each array hold the Add, Multiplier and Shift of its pixel count.
+// The 16-bit averages of a row's destination pixels for spans of `Rows` rows: element j of
+// each array holds, in each of its four 16-bit lanes, the Add, Multiplier and Shift of pixel
+// j's count.
 struct TRowAverages {
     std::int32_t Rows = 0;
     std::vector<std::uint64_t> Add, Multiplier, Shift;  // four 16-bit lanes each
@@ -126,7 +135,7 @@ const TRowAverages& AveragesFor(TWorkspace& work, std::int32_t rows, const std::
 }
 
 // Each destination pixel's sums: the sums of the columns of its span, in 16-bit parts.
-// `columns` has Padding parts of zero past the last column.
+// `columns` has Padding parts past the last column, read where no span takes them.
 void AddColumns(const std::uint64_t* columns, const std::int32_t* lo, const std::int32_t* count, std::size_t n,
                 std::int32_t longest, std::uint64_t* sums)
 {
