@@ -37,6 +37,9 @@ namespace {
 
 // Rows that 16-bit lanes add up: 257 * 255 = 2^16 - 1.
 constexpr std::int32_t MaxRows16 = 257;
+// Spans of one or two columns and up to this many rows are added up straight from the picture,
+// without column sums in between.
+constexpr std::int32_t MaxRowsPicked = 2;
 // Spans of more rows than this do not fit 32-bit lanes; the portable code draws them.
 constexpr std::int32_t MaxRows32 = 1 << 24;
 // How far ahead along a row the picture is asked for, and how many rows ahead a block of
@@ -270,8 +273,15 @@ HWY_INLINE V PickOfTwo(D d, V first, V second, V index)
 // A span of one column counts its column twice, so that every pixel divides by 2 * rows:
 // (2s + rows) div (2 * rows) = (s + rows div 2) div rows, as the two numerators differ by a
 // half at most (for odd rows), which never reaches the next multiple of rows.
-void AveragePairs(const TWorkspace& work, const std::uint64_t* columns, std::int32_t rows, std::size_t n,
-                  std::uint32_t* out)
+//
+// The columns come from the column sums `columns` (column x at columns[x - offset]), or, with
+// FromPicture, are added up from the picture's rows directly: `picture` is the first column of
+// the first row, `stride` pixels from the next; then the groups' columns must lie within the
+// picture's rows.
+template <bool FromPicture>
+void AveragePairs(const TWorkspace& work, const std::uint64_t* columns, std::int32_t offset,
+                  const std::uint32_t* picture, std::size_t stride, std::int32_t rows, std::size_t groupBegin,
+                  std::size_t groupEnd, std::size_t n, std::uint32_t* out)
 {
     const hn::ScalableTag<std::uint64_t> d64;
     const hn::Rebind<std::uint32_t, decltype(d64)> d32;
@@ -289,10 +299,23 @@ void AveragePairs(const TWorkspace& work, const std::uint64_t* columns, std::int
     const std::int32_t* bases = work.GroupBase.data();
     const std::uint32_t* firsts = work.GroupFirst.data();
     const std::uint32_t* seconds = work.GroupSecond.data();
-    const std::size_t groups = work.GroupBase.size();
-    for (std::size_t g = 0; g < groups; ++g) {
-        const std::uint64_t* c = columns + bases[g];
-        const auto low = hn::LoadU(d64, c), high = hn::LoadU(d64, c + N);
+    for (std::size_t g = groupBegin; g < groupEnd; ++g) {
+        hn::Vec<decltype(d64)> low, high;
+        if constexpr (FromPicture) {
+            const auto* p = reinterpret_cast<const std::uint8_t*>(picture + bases[g]);
+            auto lowSums = hn::PromoteTo(d, hn::LoadU(d8, p)), highSums = hn::PromoteTo(d, hn::LoadU(d8, p + 4 * N));
+            for (std::int32_t r = 1; r < rows; ++r) {
+                p += 4 * stride;
+                lowSums = hn::Add(lowSums, hn::PromoteTo(d, hn::LoadU(d8, p)));
+                highSums = hn::Add(highSums, hn::PromoteTo(d, hn::LoadU(d8, p + 4 * N)));
+            }
+            low = hn::BitCast(d64, lowSums);
+            high = hn::BitCast(d64, highSums);
+        } else {
+            const std::uint64_t* c = columns + (bases[g] - offset);
+            low = hn::LoadU(d64, c);
+            high = hn::LoadU(d64, c + N);
+        }
         const auto first = hn::PromoteTo(d64, hn::LoadU(d32, firsts + g * N));
         const auto second = hn::PromoteTo(d64, hn::LoadU(d32, seconds + g * N));
         const auto sum = hn::Add(PickOfTwo(d64, low, high, first), PickOfTwo(d64, low, high, second));
@@ -388,6 +411,7 @@ bool SmoothStretch(const TSmoothCopy& copy)
     const bool pairs = longest <= 2 && xs.SpanBegin(xs.End - 1) >= xs.SpanBegin(xs.Begin);
     if (pairs)
         PlanPairs(work, work.Lo.data(), work.Count.data(), n);
+    const std::size_t pairLanes = hn::Lanes(hn::ScalableTag<std::uint64_t>());
     TAveragers averagers;
 
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
@@ -395,9 +419,25 @@ bool SmoothStretch(const TSmoothCopy& copy)
         const std::uint32_t* first = copy.Source + static_cast<std::size_t>(top) * copy.SourceStride + firstColumn;
         std::uint32_t* out = copy.Target + static_cast<std::size_t>(y) * copy.TargetStride + xs.Begin;
         if (rows <= MaxRows16 && static_cast<std::int64_t>(rows) * longest <= MaxCount16) {
+            if (pairs && rows <= MaxRowsPicked) {
+                // The groups whose columns lie within the picture's rows add them up there;
+                // the rest from column sums.
+                const std::size_t groups = work.GroupBase.size();
+                const std::int64_t room = static_cast<std::int64_t>(copy.SourceStride) - firstColumn;
+                std::size_t picked = 0;
+                while (picked < groups && work.GroupBase[picked] + 2 * static_cast<std::int64_t>(pairLanes) <= room)
+                    ++picked;
+                AveragePairs<true>(work, nullptr, 0, first, copy.SourceStride, rows, 0, picked, n, out);
+                if (picked < groups) {
+                    const std::int32_t offset = work.GroupBase[picked];
+                    AddRows(first + offset, copy.SourceStride, rows, width - offset, work.Columns.data());
+                    AveragePairs<false>(work, work.Columns.data(), offset, nullptr, 0, rows, picked, groups, n, out);
+                }
+                continue;
+            }
             AddRows(first, copy.SourceStride, rows, width, work.Columns.data());
             if (pairs && 2 * rows <= static_cast<std::int32_t>(MaxCount16)) {
-                AveragePairs(work, work.Columns.data(), rows, n, out);
+                AveragePairs<false>(work, work.Columns.data(), 0, nullptr, 0, rows, 0, work.GroupBase.size(), n, out);
             } else {
                 AddColumns(work.Columns.data(), work.Lo.data(), work.Count.data(), n, longest, work.Sums.data());
                 Divide(work.Sums.data(), AveragesFor(work, rows, work.Count.data(), n), static_cast<std::int64_t>(n),
