@@ -114,7 +114,8 @@ const TSmoothCase SmoothCases[] = {
 };
 
 // Each case's frame with each vector code, against the portable code's, on random colours and
-// on white (the largest sums).
+// on white (the largest sums), drawn over a frame of many colours and over one kept as one
+// colour (which the copy writes whole, the colour around its destination).
 TEST(SmoothStretchVector, EveryCodeDrawsThePortableCodesPixels)
 {
     std::uint32_t seed = 1;
@@ -123,6 +124,10 @@ TEST(SmoothStretchVector, EveryCodeDrawsThePortableCodesPixels)
             const auto picture = Picture(c.PictureWidth, c.PictureHeight, seed++, white);
             const auto draw = [&] {
                 auto frame = Picture(c.FrameWidth, c.FrameHeight, 12345, false);
+                if (white) {
+                    frame->Canvas().Brush.Color = static_cast<TColor>(0x336699);
+                    frame->Canvas().FillRect(Rect(0, 0, c.FrameWidth, c.FrameHeight));
+                }
                 frame->Canvas().SmoothCopyRect(c.Dest, picture->Canvas(), c.Src);
                 return PixelsOf(*frame);
             };
