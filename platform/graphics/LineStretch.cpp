@@ -18,24 +18,14 @@
 namespace trelvix {
 namespace {
 
-// A line with its edges put in order: source pixels [S0, S0 + S) of the line onto destination
-// pixels [First, First + Length), turned over when Mirrored.
-struct TLine {
-    std::int64_t S0 = 0, S = 0;
-    std::int64_t First = 0, Length = 0;
-    bool Mirrored = false;
-};
+using stretch::Ordered;
+using stretch::SourceOf;
+using stretch::SourceRange;
+using stretch::TLine;
+using stretch::TLinesWithin;
+using stretch::TSourceRange;
+using stretch::LinesWithin;
 
-TLine Ordered(const TLineCopy& c)
-{
-    TLine line;
-    line.S0 = std::min(c.Src1, c.Src2);
-    line.S = std::int64_t{std::max(c.Src1, c.Src2)} - line.S0;
-    line.First = stretch::DestinationFirst(c);
-    line.Length = stretch::DestinationExtent(c);
-    line.Mirrored = (c.Dst2 < c.Dst1) != (c.Src2 < c.Src1);
-    return line;
-}
 
 // One line, stretched as the canvas's stretching copy stretches an axis (TSpanWalk), its
 // spans combined by AND. Of the line's source pixels only [lo, hi) exist: src[0] is pixel lo,
@@ -114,19 +104,6 @@ void StretchLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, con
             *o = v;
         }
     }
-}
-
-// The source pixels [lo, hi) of a line that exist in a source `size` pixels long: empty when
-// the line draws nothing.
-struct TSourceRange {
-    std::int64_t Lo = 0, Hi = 0;
-};
-
-TSourceRange SourceRange(const TLine& line, std::int64_t size)
-{
-    if (line.Length == 0 || line.S == 0)
-        return {};
-    return {std::max<std::int64_t>(line.S0, 0), std::min(line.S0 + line.S, size)};
 }
 
 // Rows: each line is a row of both bitmaps, walked along memory.
@@ -219,22 +196,6 @@ void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t
     }
 }
 
-// The lines of `lines` that fall on positions [0, limit) when line i lies at first + i:
-// [Begin, End) of `lines`, at positions from Begin + first on.
-struct TLinesWithin {
-    std::size_t Begin = 0, End = 0;
-    bool Empty() const { return Begin >= End; }
-};
-
-TLinesWithin LinesWithin(std::int64_t first, std::span<const TLineCopy> lines, std::int64_t limit)
-{
-    const auto n = static_cast<std::int64_t>(lines.size());
-    if (first >= limit || first <= -n)
-        return {};
-    return {static_cast<std::size_t>(std::max<std::int64_t>(-first, 0)),
-            static_cast<std::size_t>(std::min(n, limit - first))};
-}
-
 std::vector<TLine> Ordered(std::span<const TLineCopy> lines)
 {
     std::vector<TLine> ordered;
@@ -272,16 +233,6 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
                                    picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,
                                    lines.data(), front.Src2 < front.Src1, background});
     return true;
-}
-
-// A copy within one bitmap reads from a snapshot: every line reads only its own column (or
-// row), so one snapshot serves as well as one per line.
-const TBitmap& SourceOf(const TCanvas& source, const TBitmap& target, TBitmap& snapshot)
-{
-    if (&source.Bitmap() != &target)
-        return source.Bitmap();
-    snapshot.Assign(&target);
-    return snapshot;
 }
 
 } // namespace

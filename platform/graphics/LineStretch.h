@@ -1,9 +1,12 @@
 #pragma once
-// The vector code behind TCanvas::StretchColumns, and what it shares with the portable code.
+// The vector code behind TCanvas::StretchColumns, and what it shares with the portable code
+// and with the filtered line stretch (SmoothLineStretch.cpp).
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 
+#include "platform/graphics/Bitmap.h"
 #include "platform/graphics/Canvas.h"
 
 namespace trelvix::stretch {
@@ -13,6 +16,64 @@ inline std::int64_t DestinationFirst(const TLineCopy& line) { return std::min(li
 inline std::int64_t DestinationExtent(const TLineCopy& line)
 {
     return std::int64_t{std::max(line.Dst1, line.Dst2)} - std::min(line.Dst1, line.Dst2);
+}
+
+// A line with its edges put in order: source pixels [S0, S0 + S) of the line onto destination
+// pixels [First, First + Length), turned over when Mirrored.
+struct TLine {
+    std::int64_t S0 = 0, S = 0;
+    std::int64_t First = 0, Length = 0;
+    bool Mirrored = false;
+};
+
+inline TLine Ordered(const TLineCopy& c)
+{
+    TLine line;
+    line.S0 = std::min(c.Src1, c.Src2);
+    line.S = std::int64_t{std::max(c.Src1, c.Src2)} - line.S0;
+    line.First = DestinationFirst(c);
+    line.Length = DestinationExtent(c);
+    line.Mirrored = (c.Dst2 < c.Dst1) != (c.Src2 < c.Src1);
+    return line;
+}
+
+// The source pixels [lo, hi) of a line that exist in a source `size` pixels long: empty when
+// the line draws nothing.
+struct TSourceRange {
+    std::int64_t Lo = 0, Hi = 0;
+};
+
+inline TSourceRange SourceRange(const TLine& line, std::int64_t size)
+{
+    if (line.Length == 0 || line.S == 0)
+        return {};
+    return {std::max<std::int64_t>(line.S0, 0), std::min(line.S0 + line.S, size)};
+}
+
+// The lines of `lines` that fall on positions [0, limit) when line i lies at first + i:
+// [Begin, End) of `lines`, at positions from Begin + first on.
+struct TLinesWithin {
+    std::size_t Begin = 0, End = 0;
+    bool Empty() const { return Begin >= End; }
+};
+
+inline TLinesWithin LinesWithin(std::int64_t first, std::span<const TLineCopy> lines, std::int64_t limit)
+{
+    const auto n = static_cast<std::int64_t>(lines.size());
+    if (first >= limit || first <= -n)
+        return {};
+    return {static_cast<std::size_t>(std::max<std::int64_t>(-first, 0)),
+            static_cast<std::size_t>(std::min(n, limit - first))};
+}
+
+// A copy within one bitmap reads from a snapshot: every line reads only its own column (or
+// row), so one snapshot serves as well as one per line.
+inline const TBitmap& SourceOf(const TCanvas& source, const TBitmap& target, TBitmap& snapshot)
+{
+    if (&source.Bitmap() != &target)
+        return source.Bitmap();
+    snapshot.Assign(&target);
+    return snapshot;
 }
 
 // Frame column i (i < Columns) takes picture column i, rows 0 to Source - 1, all of them

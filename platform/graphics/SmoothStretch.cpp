@@ -1,41 +1,68 @@
 // The filtered stretching copy (TCanvas::SmoothCopyRect): the same spans as CopyRect, each
 // destination pixel the average of the source pixels its span covers instead of their AND.
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <vector>
 
 #include "platform/graphics/AxisMap.h"
 #include "platform/graphics/Bitmap.h"
+#include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/SmoothStretch.h"
+#include "platform/graphics/VectorCode.h"
 
 namespace trelvix {
+namespace smooth {
 namespace {
 
-// The sums of the three channels of some pixels; 64-bit, as a span can hold any number of
-// pixels of a 32-bit-sized bitmap.
-struct TChannelSums {
-    std::uint64_t R = 0, G = 0, B = 0;
+// The 16-bit average of `count` pixels (Average16). With 2^Shift < count <= 2^(Shift+1)
+// (Shift 0 for a count of 1), K = 16 + Shift and nmax = 255 * count + count / 2, the largest
+// sum + count / 2, one of two multipliers gives every average exactly:
+// - M = ceil(2^K / count) < 2^16 with M * count = 2^K + e: n * M / 2^K = n / count +
+//   n * e / (count * 2^K), exact while n * e < 2^K (as for TAverager); Add = count / 2.
+// - M = floor(2^K / count) (at most 2^16 - 1) with M * count = 2^K - e: (n + 1) * M / 2^K =
+//   (n + 1) / count - (n + 1) * e / (count * 2^K). With n = q * count + r, that is q +
+//   (r + 1) / count less an amount below (r + 1) / count and above 0 while (n + 1) * e <= 2^K
+//   and e > 0: its floor is q. Add = count / 2 + 1.
+// The rule finds one for every count up to 256, which the tests check sum by sum.
+TAverage16 MakeAverage16(std::uint32_t count)
+{
+    const std::uint32_t shift = count <= 2 ? 0 : static_cast<std::uint32_t>(std::bit_width(count - 1)) - 1;
+    const std::uint64_t k = std::uint64_t{1} << (16 + shift);
+    const std::uint64_t largest = 255 * std::uint64_t{count} + count / 2;
+    const std::uint64_t up = (k + count - 1) / count;
+    if (up <= 0xFFFF && largest * (up * count - k) < k)
+        return {static_cast<std::uint16_t>(count / 2), static_cast<std::uint16_t>(up),
+                static_cast<std::uint16_t>(shift)};
+    const std::uint64_t down = std::min<std::uint64_t>(k / count, 0xFFFF);
+    const std::uint64_t e = k - down * count;
+    if (e > 0 && (largest + 1) * e <= k && largest + 1 <= 0xFFFF)
+        return {static_cast<std::uint16_t>(count / 2 + 1), static_cast<std::uint16_t>(down),
+                static_cast<std::uint16_t>(shift)};
+    return {};  // no count up to 256 comes here
+}
 
-    void Add(std::uint32_t pixel)
-    {
-        R += (pixel >> 16) & 0xFF;
-        G += (pixel >> 8) & 0xFF;
-        B += pixel & 0xFF;
-    }
-    void Add(const TChannelSums& other)
-    {
-        R += other.R;
-        G += other.G;
-        B += other.B;
-    }
-    // The average of `count` pixels, each channel rounded to the nearest value (halves up).
-    std::uint32_t Average(std::uint64_t count) const
-    {
-        const std::uint64_t half = count / 2;
-        return static_cast<std::uint32_t>(((R + half) / count) << 16 | ((G + half) / count) << 8 |
-                                          ((B + half) / count));
-    }
-};
+} // namespace
+
+TAverage16 Average16(std::uint32_t count)
+{
+    static const auto table = [] {
+        std::array<TAverage16, MaxCount16 + 1> averages{};
+        for (std::uint32_t count = 1; count <= MaxCount16; ++count)
+            averages[count] = MakeAverage16(count);
+        return averages;
+    }();
+    return table[count];
+}
+
+} // namespace smooth
+
+namespace {
+
+using smooth::TAveragers;
+using smooth::TChannelSums;
 
 // Whether a copy from rect `src` to rect `dest` gives some destination pixel a span of more
 // than one source pixel on either axis (clipping to the source only shortens spans).
@@ -44,6 +71,21 @@ bool Shrinks(const TRect64& dest, const TRect64& src)
     const auto extent = [](std::int64_t a, std::int64_t b) { return a < b ? b - a : a - b; };
     return extent(src.Left, src.Right) > extent(dest.Left, dest.Right) ||
            extent(src.Top, src.Bottom) > extent(dest.Top, dest.Bottom);
+}
+
+// The pixels of a width x height bitmap outside the destination pixels of a copy, in one
+// colour.
+void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, const AxisMap& xs, const AxisMap& ys,
+                std::uint32_t colour)
+{
+    const auto w = static_cast<std::size_t>(width);
+    std::fill_n(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
+    for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
+        std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
+        std::fill(row, row + xs.Begin, colour);
+        std::fill(row + xs.End, row + width, colour);
+    }
+    std::fill(bits + static_cast<std::size_t>(ys.End) * w, bits + static_cast<std::size_t>(height) * w, colour);
 }
 
 // The filtered copy of rect `src` of `sourceBitmap` onto rect `dest` of `target`, raising no
@@ -65,11 +107,18 @@ void SmoothStretch(TBitmap& target, const TRect64& dest, const TBitmap& sourceBi
             }
             const std::uint32_t* srcBits = from->Bits();
             const std::size_t srcStride = static_cast<std::size_t>(from->Width());
-            std::uint32_t* dstBits = target.Bits();
+            // A target kept as one colour is not written out first: every pixel is written
+            // once, the colour around the destination.
+            const auto [dstBits, background] = TBitmapPixels::PixelsToDraw(target);
             const std::size_t dstStride = static_cast<std::size_t>(target.Width());
+            if (background)
+                FillAround(dstBits, target.Width(), target.Height(), xs, ys, *background);
+            if (VectorCodeRuns() && smooth::SmoothStretchVector({srcBits, srcStride, dstBits, dstStride, xs, ys}))
+                return;
             const std::int32_t firstColumn = xs.SourceFirst(), lastColumn = xs.SourceLast();
             // Per source column, the sums over the rows of a destination row's span.
             std::vector<TChannelSums> columns(static_cast<std::size_t>(lastColumn - firstColumn));
+            TAveragers averagers;
             for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
                 const std::int32_t top = ys.SpanBegin(y), bottom = ys.SpanEnd(y);
                 std::fill(columns.begin(), columns.end(), TChannelSums{});
@@ -85,26 +134,10 @@ void SmoothStretch(TBitmap& target, const TRect64& dest, const TBitmap& sourceBi
                     TChannelSums sum;
                     for (std::int32_t k = left; k < right; ++k)
                         sum.Add(columns[static_cast<std::size_t>(k - firstColumn)]);
-                    out[x] = sum.Average(rows * static_cast<std::uint64_t>(right - left));
+                    out[x] = sum.Average(averagers.For(rows * static_cast<std::uint64_t>(right - left)));
                 }
             }
         }
-    }
-}
-
-// Each line i as its own filtered copy of one column (or row) at first + i.
-void SmoothStretchLines(TBitmap& target, const TBitmap& source, std::int64_t first,
-                        const std::vector<TLineCopy>& lines, bool columns)
-{
-    // Every line reads and writes its own column (row) only, so a copy within one bitmap
-    // needs no snapshot.
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::int64_t at = first + static_cast<std::int64_t>(i);
-        const TLineCopy& l = lines[i];
-        if (columns)
-            SmoothStretch(target, TRect64(at, l.Dst1, at + 1, l.Dst2), source, TRect64(at, l.Src1, at + 1, l.Src2));
-        else
-            SmoothStretch(target, TRect64(l.Dst1, at, l.Dst2, at + 1), source, TRect64(l.Src1, at, l.Src2, at + 1));
     }
 }
 
@@ -118,18 +151,6 @@ void TCanvas::SmoothCopyRect(const TRect64& dest, const TCanvas& source, const T
         return;
     }
     SmoothStretch(FBitmap, dest, source.Bitmap(), src);
-    FBitmap.Changed();
-}
-
-void TCanvas::SmoothStretchColumns(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
-{
-    SmoothStretchLines(FBitmap, source.Bitmap(), first, lines, true);
-    FBitmap.Changed();
-}
-
-void TCanvas::SmoothStretchRows(const TCanvas& source, std::int64_t first, const std::vector<TLineCopy>& lines)
-{
-    SmoothStretchLines(FBitmap, source.Bitmap(), first, lines, false);
     FBitmap.Changed();
 }
 

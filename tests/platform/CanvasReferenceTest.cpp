@@ -118,7 +118,8 @@ Pixels Read(const TBitmap& bitmap)
 
 // New operations go at the end: a seed's case depends on its operation's value.
 enum class Op {
-    Copy, Fill, Brush, Copy64, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows, SmoothCopy
+    Copy, Fill, Brush, Copy64, CopyArea, FillArea, BrushArea, ShiftedColumns, StretchColumns, StretchRows, SmoothCopy,
+    SmoothColumns, SmoothRows
 };
 
 std::string Name(Op op)
@@ -134,6 +135,8 @@ std::string Name(Op op)
     case Op::ShiftedColumns: return "CopyShiftedColumns";
     case Op::StretchColumns: return "StretchColumns";
     case Op::SmoothCopy: return "SmoothCopyRect";
+    case Op::SmoothColumns: return "SmoothStretchColumns";
+    case Op::SmoothRows: return "SmoothStretchRows";
     default: return "StretchRows";
     }
 }
@@ -282,8 +285,11 @@ std::string RunCase(Op op, std::uint32_t seed)
         break;
     }
     case Op::StretchColumns:
-    case Op::StretchRows: {
-        const bool columns = op == Op::StretchColumns;
+    case Op::StretchRows:
+    case Op::SmoothColumns:
+    case Op::SmoothRows: {
+        const bool columns = op == Op::StretchColumns || op == Op::SmoothColumns;
+        const bool smooth = op == Op::SmoothColumns || op == Op::SmoothRows;
         const std::int64_t first = c.Int(0, 9) == 0 ? c.Coord() : c.Int(-10, 40);
         // Mostly one source span for all lines, as the twisted ribbon has it; sometimes one
         // per line.
@@ -300,13 +306,21 @@ std::string RunCase(Op op, std::uint32_t seed)
             line.Dst2 = c.Int(0, 19) == 0 ? c.Coord() : t + length;
             geometry << " " << line.Src1 << ":" << line.Src2 << ">" << line.Dst1 << ":" << line.Dst2;
             const std::int64_t at = first + static_cast<std::int64_t>(i);
-            if (columns)
-                copy(TRect64{at, line.Dst1, at + 1, line.Dst2}, TRect64{at, line.Src1, at + 1, line.Src2});
+            const TRect64 d =
+                columns ? TRect64{at, line.Dst1, at + 1, line.Dst2} : TRect64{line.Dst1, at, line.Dst2, at + 1};
+            const TRect64 s =
+                columns ? TRect64{at, line.Src1, at + 1, line.Src2} : TRect64{line.Src1, at, line.Src2, at + 1};
+            if (smooth)
+                ReferenceSmoothCopy(dst, from, d, s);
             else
-                copy(TRect64{line.Dst1, at, line.Dst2, at + 1}, TRect64{line.Src1, at, line.Src2, at + 1});
+                copy(d, s);
         }
         call = [=](TBitmap& t, const TBitmap& f) {
-            if (columns)
+            if (smooth && columns)
+                t.Canvas().SmoothStretchColumns(f.Canvas(), first, lines);
+            else if (smooth)
+                t.Canvas().SmoothStretchRows(f.Canvas(), first, lines);
+            else if (columns)
                 t.Canvas().StretchColumns(f.Canvas(), first, lines);
             else
                 t.Canvas().StretchRows(f.Canvas(), first, lines);
@@ -317,7 +331,9 @@ std::string RunCase(Op op, std::uint32_t seed)
 
     // The verbs with vector code are checked with each code this processor has in turn.
     static const std::vector<TVectorCode> all = VectorCodes();
-    const std::vector<TVectorCode> codes = op == Op::StretchColumns ? all : std::vector{TVectorCode::Fastest};
+    const bool vector =
+        op == Op::StretchColumns || op == Op::SmoothCopy || op == Op::SmoothColumns || op == Op::SmoothRows;
+    const std::vector<TVectorCode> codes = vector ? all : std::vector{TVectorCode::Fastest};
     for (TVectorCode code : codes) {
         TBitmap target, source;
         if (uniform) {
@@ -381,7 +397,7 @@ TEST_P(CanvasReference, AgreesOnSeededRandomCases)
 INSTANTIATE_TEST_SUITE_P(Operations, CanvasReference,
                          ::testing::Values(Op::Copy, Op::Fill, Op::Brush, Op::Copy64, Op::CopyArea, Op::FillArea,
                                            Op::BrushArea, Op::ShiftedColumns, Op::StretchColumns, Op::StretchRows,
-                                           Op::SmoothCopy),
+                                           Op::SmoothCopy, Op::SmoothColumns, Op::SmoothRows),
                          [](const auto& info) { return Name(info.param); });
 
 } // namespace
