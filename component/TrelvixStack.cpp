@@ -16,34 +16,10 @@
 #include "component/TrelvixStack_p.h"
 #include "component/effects/EffectTable.h"
 #include "platform/gui/ImageFile.h"
+#include "platform/gui/InputEvent.h"
 
 namespace trelvix {
 namespace {
-
-// The events that carry input to a widget, and shortcuts that would act for one.
-bool IsInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Whether an event for `object` acts on `stack` or a widget on it: the object is such a
 // widget, a shortcut of one, or an action one of them holds.
@@ -448,7 +424,7 @@ void TTrelvixStackPrivate::BlockInput(bool block)
 
 bool TTrelvixStack::eventFilter(QObject* watched, QEvent* event)
 {
-    if (d_func()->InTransition && IsInput(event->type()) && ActsOn(this, watched)) {
+    if (d_func()->InTransition && IsInputEvent(event->type()) && ActsOn(this, watched)) {
         event->accept();  // taken, so it goes to no parent either
         return true;
     }

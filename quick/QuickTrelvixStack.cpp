@@ -8,35 +8,11 @@
 #include <QQuickWindow>
 
 #include "component/effects/EffectTable.h"
+#include "platform/gui/InputEvent.h"
 #include "quick/SettingChecks.h"
 
 namespace trelvix {
 namespace {
-
-// The events that carry input to an item, and shortcuts that would act for one.
-bool IsInput(QEvent::Type type)
-{
-    switch (type) {
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonRelease:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::MouseMove:
-    case QEvent::Wheel:
-    case QEvent::ContextMenu:
-    case QEvent::KeyPress:
-    case QEvent::KeyRelease:
-    case QEvent::Shortcut:
-    case QEvent::TouchBegin:
-    case QEvent::TouchUpdate:
-    case QEvent::TouchEnd:
-    case QEvent::TabletPress:
-    case QEvent::TabletMove:
-    case QEvent::TabletRelease:
-        return true;
-    default:
-        return false;
-    }
-}
 
 // Above every page.
 constexpr qreal PlayerZ = 1e9;
@@ -380,7 +356,7 @@ void TQuickTrelvixStack::SetTransitioning(bool transitioning)
 
 bool TQuickTrelvixStack::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FTransitioning && IsInput(event->type())) {
+    if (FTransitioning && IsInputEvent(event->type())) {
         // The item the event is for, or that holds the object it is for (a shortcut).
         QObject* object = watched;
         while (object && !qobject_cast<QQuickItem*>(object))
