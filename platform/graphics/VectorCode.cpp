@@ -14,6 +14,16 @@ namespace {
 // leaves out the rest), less Highway's emulated vectors, for which the portable code runs.
 constexpr std::int64_t VectorTargets = HWY_TARGETS & ~(HWY_EMU128 | HWY_SCALAR);
 
+// The targets the processor has within the cap. Asking Highway (1.0) for them sets its
+// dispatch to every target the processor has, cap or not, as a step of finding them; the
+// dispatch is set back to the capped ones here, or the cap would choose nothing.
+std::int64_t CappedTargets()
+{
+    const std::int64_t targets = hwy::SupportedTargets();
+    hwy::GetChosenTarget().Update(targets);
+    return targets;
+}
+
 struct TChoice {
     std::atomic<TVectorCode> Code;
     std::atomic<bool> Runs;
@@ -27,7 +37,7 @@ bool Cap(TVectorCode code)
 {
     const auto target = static_cast<std::int64_t>(code);
     hwy::DisableTargets(target > 0 ? target - 1 : 0);
-    return code != TVectorCode::Portable && (hwy::SupportedTargets() & VectorTargets) != 0;
+    return code != TVectorCode::Portable && (CappedTargets() & VectorTargets) != 0;
 }
 
 TChoice& Choice()
@@ -84,7 +94,7 @@ std::vector<TVectorCode> VectorCodes()
 {
     // The targets the processor has, whatever the cap.
     const TVectorCode before = SetVectorCode(TVectorCode::Fastest);
-    const std::int64_t targets = hwy::SupportedTargets() & VectorTargets;
+    const std::int64_t targets = CappedTargets() & VectorTargets;
     SetVectorCode(before);
     std::vector<TVectorCode> codes = {TVectorCode::Portable};
     // Better targets have lower bits.
