@@ -14,6 +14,7 @@
 
 #include "component/Trelvix.h"
 #include "component/TrelvixStack_p.h"
+#include "component/TransitionResize.h"
 #include "component/effects/EffectTable.h"
 #include "platform/gui/ImageFile.h"
 #include "platform/gui/InputEvent.h"
@@ -437,11 +438,7 @@ void TTrelvixStack::resizeEvent(QResizeEvent* event)
     Q_D(TTrelvixStack);
     if (!d->InTransition)
         return;
-    // Within half and twice the size the transition began at, its pictures, stretched, still
-    // show the pages; beyond, the new page shows at once.
-    const QSize now = contentsRect().size(), then = d->TransitionSize;
-    const auto near = [](int side, int original) { return 2 * side >= original && side <= 2 * original; };
-    if (now.isEmpty() || !near(now.width(), then.width()) || !near(now.height(), then.height()))
+    if (!TransitionPlaysOnAt(contentsRect().size(), d->TransitionSize))
         d->EndTransition();
     else
         d->Player->setGeometry(contentsRect());

@@ -7,6 +7,7 @@
 #include <QQmlInfo>
 #include <QQuickWindow>
 
+#include "component/TransitionResize.h"
 #include "component/effects/EffectTable.h"
 #include "platform/gui/InputEvent.h"
 #include "quick/SettingChecks.h"
@@ -206,11 +207,7 @@ void TQuickTrelvixStack::geometryChange(const QRectF& now, const QRectF& before)
         page->setSize(now.size());
     if (FPlayer)
         FPlayer->setSize(now.size());
-    // Within half and twice the size the transition began at, its pictures, stretched, still
-    // show the pages; beyond, the new page shows at once.
-    const auto near = [](qreal side, qreal original) { return 2 * side >= original && side <= 2 * original; };
-    if (FTransitioning &&
-        (now.isEmpty() || !near(now.width(), FStartSize.width()) || !near(now.height(), FStartSize.height())))
+    if (FTransitioning && !TransitionPlaysOnAt(now.size(), FStartSize))
         EndTransition();
 }
 

@@ -26,7 +26,6 @@ using stretch::TLinesWithin;
 using stretch::TSourceRange;
 using stretch::LinesWithin;
 
-
 // One line, stretched as the canvas's stretching copy stretches an axis (TSpanWalk), its
 // spans combined by AND. Of the line's source pixels only [lo, hi) exist: src[0] is pixel lo,
 // and src[hi - lo] one more pixel of any value. A destination pixel whose span holds no

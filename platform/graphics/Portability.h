@@ -1,6 +1,6 @@
 #pragma once
 // Everything that depends on the compiler, in one place: 128-bit products and quotients,
-// prefetching, and the attributes of a few declarations. Each has a portable fallback, so
+// prefetching, the attributes of a few declarations, and the quadruple type of a checking tool. Each has a portable fallback, so
 // that any C++20 compiler builds the library; the results never depend on which one is used.
 #include <cstdint>
 
@@ -13,6 +13,12 @@
 #endif
 
 namespace trelvix {
+
+#if defined(__SIZEOF_FLOAT128__)
+// Quadruple precision (GCC's, with libquadmath): for the tool that checks the extended sine
+// against the x87, never for frames.
+using TQuadruple = __float128;
+#endif
 
 // A 128-bit unsigned number as two 64-bit halves.
 struct TUint128 {

@@ -23,6 +23,7 @@
 
 #include "component/effects/DegreeSine.h"
 #include "component/effects/Extended.h"
+#include "platform/graphics/Portability.h"
 #include "tests/support/HardwareExtended.h"
 
 static_assert(trelvix::test::HardwareExtended, "the x87's extended format is the reference");
@@ -30,6 +31,7 @@ static_assert(trelvix::test::HardwareExtended, "the x87's extended format is the
 namespace {
 
 using trelvix::TExtended;
+using trelvix::TQuadruple;
 using trelvix::test::FromHardware;
 using trelvix::test::HardwareRadians;
 using trelvix::test::SameBits;
@@ -38,12 +40,12 @@ using trelvix::test::SameBits;
 // with a quadruple-precision sine (113 bits, within an ulp or so).
 int CorrectlyRounded(long double x, long double result)
 {
-    const __float128 exact = sinq(static_cast<__float128>(x));
-    const __float128 here = static_cast<__float128>(result);
-    const __float128 up = static_cast<__float128>(std::nextafter(result, std::numeric_limits<long double>::infinity()));
-    const __float128 down = static_cast<__float128>(std::nextafter(result, -std::numeric_limits<long double>::infinity()));
-    const __float128 upper = (here + up) / 2, lower = (here + down) / 2;  // the midpoints, exact
-    const __float128 margin = fabsq(exact) * 1e-32Q;  // far above the quadruple sine's error
+    const TQuadruple exact = sinq(static_cast<TQuadruple>(x));
+    const TQuadruple here = static_cast<TQuadruple>(result);
+    const TQuadruple up = static_cast<TQuadruple>(std::nextafter(result, std::numeric_limits<long double>::infinity()));
+    const TQuadruple down = static_cast<TQuadruple>(std::nextafter(result, -std::numeric_limits<long double>::infinity()));
+    const TQuadruple upper = (here + up) / 2, lower = (here + down) / 2;  // the midpoints, exact
+    const TQuadruple margin = fabsq(exact) * static_cast<TQuadruple>(1e-32L);  // far above the quadruple sine's error
     if (exact < upper - margin && exact > lower + margin)
         return 1;
     if (exact > upper + margin || exact < lower - margin)
