@@ -39,10 +39,47 @@ public:
             const double ns = FTimes[name] / benchmark::GetTimeUnitMultiplier(FUnits[name]) * 1e9;
             const double baseNs = base->second / benchmark::GetTimeUnitMultiplier(FUnits[base->first]) * 1e9;
             std::printf("  %-40s %10.1f us  %6.2fx\n", name.c_str(), ns / 1000.0, ns / baseNs);
+            NoteForBar(name, size, ns / baseNs);
         }
+        PrintBars();
     }
 
 private:
+    // The effects' paints ("Paint/<effect>/<size>", the classic stretch) against the bar of
+    // their size: the highest ratio and its effect.
+    struct THighest {
+        double Ratio = 0;
+        std::string Effect;
+    };
+
+    void NoteForBar(const std::string& name, const std::string& size, double ratio)
+    {
+        const std::string prefix = "Paint/";
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            return;
+        const std::string effect = name.substr(prefix.size(), name.size() - prefix.size() - size.size() - 1);
+        if (effect.find('/') != std::string::npos)
+            return;
+        THighest& highest = FHighest[size];
+        if (ratio > highest.Ratio)
+            highest = {ratio, effect};
+    }
+
+    void PrintBars() const
+    {
+        const std::string code = trelvix::VectorCodeName(trelvix::RunningVectorCode());
+        for (const trelvix::bench::TSize& size : {trelvix::bench::DemoSize, trelvix::bench::FullHd}) {
+            const auto found = FHighest.find(size.Name());
+            if (found == FHighest.end())
+                continue;
+            const double bar = trelvix::bench::BarFor(size);
+            std::printf("bar %s (%s): highest %.2fx %s (bar %.1fx): %s\n", size.Name().c_str(), code.c_str(),
+                        found->second.Ratio, found->second.Effect.c_str(), bar,
+                        found->second.Ratio <= bar ? "holds" : "over");
+        }
+    }
+
+    std::map<std::string, THighest> FHighest;
     std::map<std::string, double> FTimes;
     std::map<std::string, benchmark::TimeUnit> FUnits;
     std::vector<std::string> FOrder;
@@ -56,8 +93,9 @@ int main(int argc, char** argv)
     std::string codes;
     for (const trelvix::TVectorCode code : trelvix::VectorCodes())
         codes.append(" ").append(trelvix::VectorCodeName(code));
-    std::printf("Vector code: %s (TRELVIX_SIMD=scalar|sse4|avx2|avx512|best); this processor has:%s\n",
-                trelvix::VectorCodeName(trelvix::ChosenVectorCode()).c_str(), codes.c_str());
+    std::printf("Vector code: %s, running %s (TRELVIX_SIMD=scalar|sse4|avx2|avx512|best); this processor has:%s\n",
+                trelvix::VectorCodeName(trelvix::ChosenVectorCode()).c_str(),
+                trelvix::VectorCodeName(trelvix::RunningVectorCode()).c_str(), codes.c_str());
     trelvix::bench::RegisterBaseline(trelvix::bench::DemoSize);
     trelvix::bench::RegisterBaseline(trelvix::bench::FullHd);
     benchmark::Initialize(&argc, argv);

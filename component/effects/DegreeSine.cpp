@@ -498,9 +498,11 @@ struct Entry {
     std::int64_t Scaled = 0;
 };
 
+// A power of two, so that an angle's slot is its low bits.
+constexpr std::size_t Slots = 4096;
+
 std::vector<Entry>& Entries()
 {
-    static constexpr std::size_t Slots = 4096;
     thread_local std::vector<Entry> entries;  // taken only by threads that draw these effects
     if (entries.empty())
         entries.resize(Slots);
@@ -509,7 +511,7 @@ std::vector<Entry>& Entries()
 
 std::int64_t RememberedScaledSine(std::vector<Entry>& entries, std::int64_t scale, std::int32_t angle)
 {
-    Entry& entry = entries[static_cast<std::uint32_t>(angle) % entries.size()];
+    Entry& entry = entries[static_cast<std::uint32_t>(angle) & (Slots - 1)];
     if (entry.Known && entry.Angle == angle) {
         if (entry.ScaledKnown && entry.Scale == scale)
             return entry.Scaled;

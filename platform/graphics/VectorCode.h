@@ -28,6 +28,10 @@ TVectorCode ChosenVectorCode();
 // has a target of it within the cap.
 bool VectorCodeRuns();
 
+// The code that the vector code's dispatch runs now: the portable code, or the Highway target
+// it has chosen within the cap.
+TVectorCode RunningVectorCode();
+
 // Every choice that draws with different code on this processor: the portable code, then each
 // target that it has and the vector code is built for, from the weakest to the best.
 std::vector<TVectorCode> VectorCodes();
