@@ -55,39 +55,38 @@ ChannelTable FadeTable(std::uint8_t ref, std::int64_t p, bool reverse)
 
 // Recomputes every pixel of a buffer for progress `p`, from the reference pixel, the
 // picture's bottom-left one (buffer row 0, column 0). That pixel maps onto itself, so reading
-// it once up front is the same as reading it as the pass reaches it.
+// it once up front is the same as reading it as the pass reaches it. A fourth byte of a pixel
+// (see TPixelRows) fades with the reference value 0.
 class TFader {
 public:
-    TFader(const PixelBuffer& bottom, std::int64_t p, bool reverse)
+    TFader(const TPixelRows& bottom, std::int64_t p, bool reverse) : FChannels(bottom.Channels)
     {
-        const std::uint8_t* pixel = PixelAt(bottom.Bits.get(), bottom.Header, 0, 0);
-        const std::uint8_t reference[3] = {pixel[0], pixel[1], pixel[2]};  // blue, green, red
+        const std::uint8_t* pixel = bottom.Row(0);
+        const std::uint8_t reference[4] = {pixel[0], pixel[1], pixel[2], 0};  // blue, green, red
         FWithinAnimation = p >= 0 && p <= FadeEnd;
         if (FWithinAnimation) {
             FWeight = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
-            const auto rowBytes = 3 * static_cast<std::size_t>(bottom.Header.biWidth);
-            FWeights.resize(rowBytes);
-            for (std::size_t i = 0; i < rowBytes; ++i)
-                FWeights[i] = static_cast<std::uint16_t>(reference[i % 3] * (FadeEnd - FWeight) + 127);
+            FWeights.resize(bottom.RowBytes());
+            for (std::size_t i = 0; i < FWeights.size(); i += FChannels)
+                for (std::size_t k = 0; k < FChannels; ++k)
+                    FWeights[i + k] = static_cast<std::uint16_t>(reference[k] * (FadeEnd - FWeight) + 127);
             return;
         }
         FTables = {FadeTable(reference[0], p, reverse), FadeTable(reference[1], p, reverse),
                    FadeTable(reference[2], p, reverse)};
     }
 
-    void Fade(PixelBuffer& buffer) const
+    void Fade(TPixelRows& rows) const
     {
-        const TBitmapInfoHeader& header = buffer.Header;
-        std::uint8_t* bits = buffer.Bits.get();
         if (FWithinAnimation) {
-            for (std::int32_t r = 0; r < buffer.Rows; ++r)
-                BlendRow(PixelAt(bits, header, r, 0), FWeights.data(), FWeight, FWeights.size());
+            for (std::int32_t r = 0; r < rows.Rows; ++r)
+                BlendRow(rows.Row(r), FWeights.data(), FWeight, FWeights.size());
             return;
         }
         const ChannelTable &blue = FTables[0], &green = FTables[1], &red = FTables[2];
-        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
-            std::uint8_t* px = PixelAt(bits, header, r, 0);
-            for (std::int32_t x = 0; x < header.biWidth; ++x, px += 3) {
+        for (std::int32_t r = 0; r < rows.Rows; ++r) {
+            std::uint8_t* px = rows.Row(r);
+            for (std::int32_t x = 0; x < rows.Width; ++x, px += FChannels) {
                 px[2] = red[px[2]];
                 px[1] = green[px[1]];
                 px[0] = blue[px[0]];
@@ -96,6 +95,7 @@ public:
     }
 
 private:
+    std::size_t FChannels;                   // bytes a pixel
     bool FWithinAnimation = false;           // 0 <= P <= 255
     std::uint16_t FWeight = 0;               // within the animation: the pixel's own weight
     std::vector<std::uint16_t> FWeights;     // and the reference's part of each byte of a row
@@ -115,14 +115,14 @@ public:
     {
     }
 
-    void Fade(PixelBuffer& buffer) const
+    void Fade(TPixelRows& rows) const
     {
-        const PixelBuffer under = LoadPixelBuffer(FBehind, buffer.FirstRow, buffer.Rows);
-        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        const TRowsBehind under(FBehind, rows);
+        const std::size_t rowBytes = rows.RowBytes();
         std::vector<std::uint16_t> weights(FWithinAnimation ? rowBytes : 0);
-        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
-            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
-            const std::uint8_t* back = PixelAt(under.Bits.get(), under.Header, r, 0);
+        for (std::int32_t r = 0; r < rows.Rows; ++r) {
+            std::uint8_t* row = rows.Row(r);
+            const std::uint8_t* back = under.Row(r);
             if (FWithinAnimation) {
                 for (std::size_t i = 0; i < rowBytes; ++i)
                     weights[i] = static_cast<std::uint16_t>(back[i] * (FadeEnd - FWeight) + 127);
@@ -158,13 +158,13 @@ void DrawFade(const TDrawContext& c)
     std::optional<TCrossFader> crossFader;
     DrawThroughPixelBuffer(
         c,
-        [&](const PixelBuffer& bottom) {
+        [&](const TPixelRows& bottom) {
             if (behind)
                 crossFader.emplace(*behind, c.Progress, c.Reverse);
             else
                 fader.emplace(bottom, c.Progress, c.Reverse);
         },
-        [&](PixelBuffer& band) {
+        [&](TPixelRows& band) {
             if (crossFader)
                 crossFader->Fade(band);
             else

@@ -1,11 +1,14 @@
 #pragma once
 #include <algorithm>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <memory>
 
 #include "component/DrawContext.h"
 #include "component/PixelBuffer.h"
+#include "platform/graphics/Dib.h"
 
 namespace trelvix {
 
@@ -21,6 +24,37 @@ inline std::int32_t PixelBandRows(std::int32_t width)
     return static_cast<std::int32_t>(std::max<std::uint32_t>(1, PixelBandBytes / std::max<std::uint32_t>(stride, 1)));
 }
 
+// Rows of pixels as a recomputation sees them: buffer row FirstRow + r (counted from the
+// bottom, as the buffer counts them) at Row(r), Width pixels of Channels bytes each, blue,
+// green and red first. A band of the pixel buffer has three bytes a pixel; the frame's own
+// rows, which stand in for it where that gives the same frame (see DrawThroughPixelBuffer),
+// have four, the fourth a byte that the recomputation may spoil (it is cleared afterwards).
+struct TPixelRows {
+    std::uint8_t* First = nullptr;  // row 0
+    std::ptrdiff_t Pitch = 0;       // bytes from one row to the next
+    std::int32_t FirstRow = 0, Rows = 0, Width = 0, Channels = 3;
+
+    std::uint8_t* Row(std::int32_t r) const { return First + r * Pitch; }
+    std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * static_cast<std::size_t>(Channels); }
+
+    static TPixelRows Of(PixelBuffer& buffer)
+    {
+        return {buffer.Bits.get(), static_cast<std::ptrdiff_t>(DibStride(buffer.Header.biWidth, 24)), buffer.FirstRow,
+                buffer.Rows, buffer.Header.biWidth, 3};
+    }
+};
+
+// Whether the frame's own rows may stand in for the pixel buffer: the buffer's conversions
+// are the platform's (which only reorder bytes and drop each pixel's fourth one), a pixel's
+// bytes lie in memory as blue, green, red, and the buffer could hold the picture at all.
+inline bool RecomputesInPlace(const TBitmap& picture)
+{
+    const TDibConversion& conversion = PixelBufferConversion();
+    return std::endian::native == std::endian::little && conversion.Get == &GetDIBits &&
+           conversion.Set == &SetDIBits && !picture.Empty() &&
+           std::uint64_t{DibStride(picture.Width(), 24)} * static_cast<std::uint32_t>(picture.Height()) <= UINT32_MAX;
+}
+
 // The frame of an effect that recomputes the picture's pixels, each from its own old value
 // and values of the bottom row's first pixel: takes a pixel buffer of the picture, gives the
 // frame the picture's size, lets `recompute` change the buffer, and writes the buffer into
@@ -28,22 +62,63 @@ inline std::int32_t PixelBandRows(std::int32_t width)
 //
 // The buffer is taken, recomputed and written in bands of rows, bottom band first:
 // `start(band)` runs once, on the first band (it holds buffer row 0), before
-// `recompute(band)` runs on every band. Each pixel's new value depends on nothing a band
-// lacks, so the frame comes out as from one buffer of the whole picture. An error in the
-// resizing, `start` or `recompute` leaves the rest of the buffer as the picture, which is
-// still written before the error passes on; a band that cannot be taken or written raises
-// at once, the frame keeping what was written.
+// `recompute(band)` runs on every band; both take the band as TPixelRows. Each pixel's new
+// value depends on nothing a band lacks, so the frame comes out as from one buffer of the
+// whole picture. An error in the resizing, `start` or `recompute` leaves the rest of the
+// buffer as the picture, which is still written before the error passes on; a band that
+// cannot be taken or written raises at once, the frame keeping what was written.
+//
+// A recomputation works on each channel byte alone (the same for every pixel layout), so
+// where RecomputesInPlace holds, the picture's rows are copied into the frame and recomputed
+// there, four bytes a pixel, each fourth byte cleared afterwards: the same frame without the
+// two conversions.
 template <typename Start, typename Recompute>
 void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recompute)
 {
     const std::int32_t height = c.PictureHeight();
+    if (RecomputesInPlace(c.Picture)) {
+        const std::int32_t width = c.PictureWidth();
+        const std::int32_t bandRows = std::max<std::int32_t>(1, static_cast<std::int32_t>(PixelBandBytes / (4u * width)));
+        std::exception_ptr error;
+        try {
+            c.Frame.SetHeight(height);
+            c.Frame.SetWidth(width);
+        } catch (...) {
+            error = std::current_exception();
+        }
+        // A frame that could not take the picture's size takes no row, as the buffer's
+        // conversion into it would say.
+        if (c.Frame.Width() != width || c.Frame.Height() != height)
+            throw EBitmapConvert("Unable to set bitmap.");
+        for (std::int32_t first = 0; first < height; first += bandRows) {
+            const auto rows = static_cast<std::uint32_t>(std::min(bandRows, height - first));
+            TPixelRows band{reinterpret_cast<std::uint8_t*>(
+                                CopyRowsForRecompute(c.Frame, c.Picture, static_cast<std::uint32_t>(first), rows)),
+                            -static_cast<std::ptrdiff_t>(4 * static_cast<std::size_t>(width)), first,
+                            static_cast<std::int32_t>(rows), width, 4};
+            if (!error) {
+                try {
+                    if (first == 0)
+                        start(static_cast<const TPixelRows&>(band));
+                    recompute(band);
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            EndRowsRecompute(c.Frame, static_cast<std::uint32_t>(first), rows);
+        }
+        if (error)
+            std::rethrow_exception(error);
+        return;
+    }
+
     const std::int32_t bandRows = PixelBandRows(c.PictureWidth());
     PixelBuffer band = LoadPixelBuffer(c.Picture, 0, std::min(bandRows, height));
     std::exception_ptr error;
     try {
         c.Frame.SetHeight(c.PictureHeight());
         c.Frame.SetWidth(c.PictureWidth());
-        start(band);
+        start(static_cast<const TPixelRows&>(TPixelRows::Of(band)));
     } catch (...) {
         error = std::current_exception();
     }
@@ -52,7 +127,8 @@ void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recomp
         PrefetchPixelBuffer(c.Picture, next, std::min(bandRows, height - next));
         if (!error) {
             try {
-                recompute(band);
+                TPixelRows rows = TPixelRows::Of(band);
+                recompute(rows);
             } catch (...) {
                 error = std::current_exception();
             }
@@ -68,8 +144,8 @@ void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recomp
 
 // What lies behind the picture when the frame has a backdrop: a bitmap of the picture's size
 // filled with the frame's brush (the backdrop at the top-left corner, the background colour
-// beyond it), whose buffer rows an effect reads beside the picture's, band for band, with
-// LoadPixelBuffer(*behind, band.FirstRow, band.Rows). Nothing without a backdrop.
+// beyond it), whose rows an effect reads beside the picture's, band for band, through
+// TRowsBehind. Nothing without a backdrop.
 inline std::unique_ptr<TBitmap> BackdropBehindPicture(const TDrawContext& c)
 {
     if (!c.HasBackdrop())
@@ -80,5 +156,30 @@ inline std::unique_ptr<TBitmap> BackdropBehindPicture(const TDrawContext& c)
     behind->Canvas().FillRect(Rect(0, 0, c.PictureWidth(), c.PictureHeight()));
     return behind;
 }
+
+// The rows of `behind` (a bitmap of the picture's size) behind a band, laid out as the band
+// is: a band of the pixel buffer gets the same band of a buffer of `behind`, the frame's own
+// rows get those of `behind` itself (whose fourth bytes are left to the band's clearing).
+class TRowsBehind {
+public:
+    TRowsBehind(const TBitmap& behind, const TPixelRows& band)
+    {
+        if (band.Channels == 3) {
+            FBuffer = LoadPixelBuffer(behind, band.FirstRow, band.Rows);
+            FRows = TPixelRows::Of(FBuffer);
+            return;
+        }
+        // Buffer row r is image row Height - 1 - r; const, as the rows are only read.
+        const std::uint32_t* row = behind.ScanLine(behind.Height() - 1 - band.FirstRow);
+        FRows = {reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(row)), band.Pitch, band.FirstRow, band.Rows,
+                 band.Width, 4};
+    }
+
+    const std::uint8_t* Row(std::int32_t r) const { return FRows.Row(r); }
+
+private:
+    PixelBuffer FBuffer;
+    TPixelRows FRows;
+};
 
 } // namespace trelvix

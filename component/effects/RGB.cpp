@@ -29,30 +29,32 @@ constexpr TChannelFlags ChannelTable[4][6] = {
 
 // Clears, in every pixel of a buffer, the channels that one phase drops. Clearing a byte is
 // the same as ANDing it with 0, keeping it the same as ANDing it with 0xFF, so each row is
-// ANDed with one mask row; a phase that keeps everything changes nothing.
+// ANDed with one mask row; a phase that keeps everything changes nothing. A fourth byte of a
+// pixel (see TPixelRows) is dropped with the channels.
 class TChannelClearer {
 public:
-    TChannelClearer(const TChannelFlags& keep, std::int32_t width)
+    TChannelClearer(const TChannelFlags& keep, const TPixelRows& rows)
         : FKeepAll(keep.Red && keep.Green && keep.Blue), FKeepNone(!keep.Red && !keep.Green && !keep.Blue)
     {
         if (FKeepAll || FKeepNone)
             return;
-        FMask.resize(3 * static_cast<std::size_t>(width));
-        for (std::size_t i = 0; i < FMask.size(); i += 3) {
+        FMask.resize(rows.RowBytes());
+        const auto channels = static_cast<std::size_t>(rows.Channels);
+        for (std::size_t i = 0; i < FMask.size(); i += channels) {
             FMask[i] = keep.Blue ? 0xFF : 0;
             FMask[i + 1] = keep.Green ? 0xFF : 0;
             FMask[i + 2] = keep.Red ? 0xFF : 0;
         }
     }
 
-    void Clear(PixelBuffer& buffer) const
+    void Clear(TPixelRows& rows) const
     {
         if (FKeepAll)
             return;
-        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        const std::size_t rowBytes = rows.RowBytes();
         const std::uint8_t* m = FMask.data();
-        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
-            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
+        for (std::int32_t r = 0; r < rows.Rows; ++r) {
+            std::uint8_t* row = rows.Row(r);
             if (FKeepNone)
                 std::memset(row, 0, rowBytes);
             else
@@ -63,16 +65,16 @@ public:
 
     // The same, with the dropped channels taken from what lies behind the picture (see
     // BackdropBehindPicture) instead of cleared.
-    void Replace(PixelBuffer& buffer, const TBitmap& behind) const
+    void Replace(TPixelRows& rows, const TBitmap& behind) const
     {
         if (FKeepAll)
             return;
-        const PixelBuffer under = LoadPixelBuffer(behind, buffer.FirstRow, buffer.Rows);
-        const auto rowBytes = 3 * static_cast<std::size_t>(buffer.Header.biWidth);
+        const TRowsBehind under(behind, rows);
+        const std::size_t rowBytes = rows.RowBytes();
         const std::uint8_t* m = FMask.data();
-        for (std::int32_t r = 0; r < buffer.Rows; ++r) {
-            std::uint8_t* row = PixelAt(buffer.Bits.get(), buffer.Header, r, 0);
-            const std::uint8_t* back = PixelAt(under.Bits.get(), under.Header, r, 0);
+        for (std::int32_t r = 0; r < rows.Rows; ++r) {
+            std::uint8_t* row = rows.Row(r);
+            const std::uint8_t* back = under.Row(r);
             if (FKeepNone)
                 std::memcpy(row, back, rowBytes);
             else
@@ -98,15 +100,15 @@ void DrawRGB(const TDrawContext& c)
     std::optional<TChannelClearer> clearer;
     DrawThroughPixelBuffer(
         c,
-        [&](const PixelBuffer& buffer) {
+        [&](const TPixelRows& buffer) {
             // Frame composition keeps Progress within 0 to RGBEnd (EndOfRGB), one phase each.
             const std::int32_t phase = c.Reverse ? RGBEnd - c.Progress : c.Progress;
             // An order outside the enumeration (only reachable by a cast) would read past the
             // table; it counts as the first order.
             const auto order = static_cast<unsigned>(c.RGBOrder) < 6 ? static_cast<unsigned>(c.RGBOrder) : 0u;
-            clearer.emplace(ChannelTable[phase][order], buffer.Header.biWidth);
+            clearer.emplace(ChannelTable[phase][order], buffer);
         },
-        [&](PixelBuffer& band) {
+        [&](TPixelRows& band) {
             if (behind)
                 clearer->Replace(band, *behind);
             else
