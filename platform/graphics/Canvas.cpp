@@ -9,6 +9,7 @@
 #include "platform/graphics/AxisMap.h"
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapPixels.h"
+#include "platform/graphics/PairSpans.h"
 #include "platform/graphics/PixelCopy.h"
 
 namespace trelvix {
@@ -31,8 +32,8 @@ Clipped ClipTo(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y
     return c;
 }
 
-// Writes source row `src` through the column map into dst[Begin, End).
-void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs)
+// Writes source row `src` (`sourceWidth` pixels) through the column map into dst[Begin, End).
+void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, std::int32_t sourceWidth)
 {
     const std::int32_t n = xs.Count();
     std::uint32_t* out = dst + xs.Begin;
@@ -57,8 +58,7 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs)
         const std::int32_t* hi = xs.Hi.data();
         if (xs.MaxSpan <= 2) {
             // Shrinking by less than half: spans of one or two pixels, no inner loop.
-            for (std::int32_t i = 0; i < n; ++i)
-                out[i] = src[lo[i]] & src[hi[i] - 1];
+            MapPairSpans(out, src, lo, hi, n, sourceWidth);
             break;
         }
         for (std::int32_t i = 0; i < n; ++i) {
@@ -70,6 +70,21 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs)
         break;
     }
     }
+}
+
+// Pixels of a width x height bitmap outside the rows and columns [xs.Begin, xs.End) x
+// [ys.Begin, ys.End) in one colour.
+void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, const AxisMap& xs, const AxisMap& ys,
+                std::uint32_t colour)
+{
+    const auto w = static_cast<std::size_t>(width);
+    std::fill_n(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
+    for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
+        std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
+        std::fill(row, row + xs.Begin, colour);
+        std::fill(row + xs.End, row + width, colour);
+    }
+    std::fill(bits + static_cast<std::size_t>(ys.End) * w, bits + static_cast<std::size_t>(height) * w, colour);
 }
 
 // The stretching copy shared by CopyRect and BrushCopy; `replace` swaps one resulting colour
@@ -107,8 +122,14 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
     // covers the whole target need not have the target's old pixels produced first.
     const bool coversTarget = xs.Begin == 0 && xs.End == target.Width() && ys.Begin == 0 &&
                               ys.End == target.Height();
-    std::uint32_t* dstBits = coversTarget ? TBitmapPixels::BitsForOverwrite(target) : target.Bits();
+    // A target kept as one colour is not written out first either: it gets its colour around
+    // the copy here, so each of its pixels is written once.
+    const std::optional<std::uint32_t> colour = coversTarget ? std::nullopt : target.UniformColor();
+    std::uint32_t* dstBits =
+        coversTarget || colour ? TBitmapPixels::BitsForOverwrite(target) : target.Bits();
     const std::size_t dstStride = static_cast<std::size_t>(target.Width());
+    if (colour)
+        FillAround(dstBits, target.Width(), target.Height(), xs, ys, *colour);
     const std::size_t rowBytes = static_cast<std::size_t>(xs.Count()) * sizeof(std::uint32_t);
 
     if (xs.Mapping == AxisMap::Identity && ys.Mapping == AxisMap::Identity) {
@@ -164,7 +185,7 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
             }
             source = c;
         }
-        MapRow(row, source, xs);
+        MapRow(row, source, xs, static_cast<std::int32_t>(srcStride));
         if (replace)
             for (std::int32_t x = xs.Begin; x < xs.End; ++x)
                 if (row[x] == replace->From)
