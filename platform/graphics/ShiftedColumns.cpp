@@ -47,6 +47,9 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     constexpr std::int64_t FarOut = std::int64_t{1} << 40;
     auto shiftOf = [&](std::int64_t i) { return std::clamp(shifts[static_cast<std::size_t>(i)], -FarOut, FarOut); };
 
+    // Spans wider than a chunk are cut into pieces of a chunk at most, so that in the rows that
+    // every span reaches a span is, but for the last of a chain, one fixed-size move.
+    constexpr std::int64_t Chunk = 16;
     struct TSpan {
         std::int64_t Left, Width, Shift, Top, Bottom;  // rows [Top, Bottom)
         std::int64_t Chunks;  // 16-pixel moves of the fast copy; 0: copied exactly
@@ -61,7 +64,8 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
         const std::int64_t rowTop = std::max<std::int64_t>(rowsTop + shift, 0);
         const std::int64_t rowBottom = std::min(FH, rowsBottom + shift);
         if (rowTop < rowBottom) {
-            spans.push_back({left + i, j - i, shift, rowTop, rowBottom, 0});
+            for (std::int64_t piece = i; piece < j; piece += Chunk)
+                spans.push_back({left + piece, std::min(Chunk, j - piece), shift, rowTop, rowBottom, 0});
             allTop = std::max(allTop, rowTop);
             allBottom = std::min(allBottom, rowBottom);
         }
@@ -75,7 +79,6 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     // copy whole 16-pixel chunks past its right edge: the spans that follow it overwrite
     // those pixels. That holds up to the end of the unbroken chain of spans that follows it
     // (a span may be missing where its column shows nothing at all).
-    constexpr std::int64_t Chunk = 16;
     std::int64_t chainEnd = spans.back().Left + spans.back().Width;
     for (std::size_t k = spans.size(); k-- > 0;) {
         TSpan& span = spans[k];
@@ -87,8 +90,9 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     }
 
     // A bitmap kept as one colour is not filled with it first: each row is given the colour
-    // where the spans leave it, group by group, just before the spans are copied over it, so
-    // every pixel is written once on its way to memory.
+    // where the spans leave it, group by group, just before the spans are copied over it (in
+    // the rows that every span reaches, only between the spans), so every pixel is written
+    // about once on its way to memory.
     const std::uint32_t* pictureBits = picture->Bits();
     const auto [frameBits, background] = TBitmapPixels::PixelsToDraw(FBitmap);
     std::int64_t lowest = spans.front().Shift;
@@ -102,6 +106,10 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     // advance (prefetching changes no pixel). A bitmap of a few hundred kilobytes stays in the
     // cache anyway.
     constexpr std::int64_t GroupWidth = 256, Ahead = 4;
+    struct TGap {
+        std::int64_t Left, Right;
+    };
+    std::vector<TGap> gaps;
     const bool prefetch = FW * FH > 128 * 1024;
     for (std::size_t g0 = 0; g0 < spans.size();) {
         std::size_t g1 = g0;
@@ -113,6 +121,16 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
         // left edge for the first group) to the next group's (or the right edge).
         const std::int64_t fillLeft = g0 == 0 ? 0 : groupLeft;
         const std::int64_t fillRight = g1 == spans.size() ? FW : spans[g1].Left;
+        // Of those, the columns that no span of the group covers.
+        gaps.clear();
+        std::int64_t covered = fillLeft;
+        for (std::size_t k = g0; k < g1; ++k) {
+            if (spans[k].Left > covered)
+                gaps.push_back({covered, spans[k].Left});
+            covered = std::max(covered, spans[k].Left + spans[k].Width);
+        }
+        if (covered < fillRight)
+            gaps.push_back({covered, fillRight});
         for (std::int64_t y = 0; y < FH; ++y) {
             const std::int64_t next = y + Ahead - lowest;
             if (prefetch && next >= 0 && next < pictureRows)
@@ -122,22 +140,23 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                 for (std::int64_t x = 0; x < width; x += Chunk)
                     PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
             std::uint32_t* out = frameBits + y * FW;
-            if (background)
-                std::fill(out + fillLeft, out + fillRight, *background);
             if (y >= allTop && y < allBottom) {
+                if (background)
+                    for (const TGap& gap : gaps)
+                        std::fill(out + gap.Left, out + gap.Right, *background);
                 for (std::size_t k = g0; k < g1; ++k) {
                     const TSpan& span = spans[k];
                     std::uint32_t* to = out + span.Left;
                     const std::uint32_t* from = pictureBits + (y - span.Shift) * BW + span.Left;
-                    if (span.Chunks == 0) {
+                    if (span.Chunks == 1)
+                        std::memcpy(to, from, Chunk * sizeof(std::uint32_t));
+                    else
                         CopyPixels(to, from, span.Width);
-                        continue;
-                    }
-                    for (std::int64_t c = 0; c < span.Chunks; ++c)
-                        std::memcpy(to + c * Chunk, from + c * Chunk, Chunk * sizeof(std::uint32_t));
                 }
                 continue;
             }
+            if (background)
+                std::fill(out + fillLeft, out + fillRight, *background);
             for (std::size_t k = g0; k < g1; ++k) {
                 const TSpan& span = spans[k];
                 if (y >= span.Top && y < span.Bottom)
