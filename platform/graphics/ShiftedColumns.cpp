@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmap.h"
 #include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ColumnPieces.h"
 #include "platform/graphics/PixelCopy.h"
 #include "platform/graphics/Portability.h"
 
@@ -49,7 +50,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
 
     // Spans wider than a chunk are cut into pieces of a chunk at most, so that in the rows that
     // every span reaches a span is, but for the last of a chain, one fixed-size move.
-    constexpr std::int64_t Chunk = 16;
+    constexpr std::int64_t Chunk = ChunkPixels;
     struct TSpan {
         std::int64_t Left, Width, Shift, Top, Bottom;  // rows [Top, Bottom)
         std::int64_t Chunks;  // 16-pixel moves of the fast copy; 0: copied exactly
@@ -110,6 +111,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
         std::int64_t Left, Right;
     };
     std::vector<TGap> gaps;
+    std::vector<TColumnPiece> pieces;
     const bool prefetch = FW * FH > 128 * 1024;
     for (std::size_t g0 = 0; g0 < spans.size();) {
         std::size_t g1 = g0;
@@ -131,6 +133,13 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
         }
         if (covered < fillRight)
             gaps.push_back({covered, fillRight});
+        // What the rows that every span reaches copy: each span a chunk, or exactly its
+        // columns at the end of a chain.
+        pieces.clear();
+        for (std::size_t k = g0; k < g1; ++k)
+            pieces.push_back({static_cast<std::int32_t>(spans[k].Left),
+                              spans[k].Chunks == 1 ? 0 : static_cast<std::int32_t>(spans[k].Width),
+                              spans[k].Left - spans[k].Shift * BW});
         for (std::int64_t y = 0; y < FH; ++y) {
             const std::int64_t next = y + Ahead - lowest;
             if (prefetch && next >= 0 && next < pictureRows)
@@ -144,15 +153,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                 if (background)
                     for (const TGap& gap : gaps)
                         std::fill(out + gap.Left, out + gap.Right, *background);
-                for (std::size_t k = g0; k < g1; ++k) {
-                    const TSpan& span = spans[k];
-                    std::uint32_t* to = out + span.Left;
-                    const std::uint32_t* from = pictureBits + (y - span.Shift) * BW + span.Left;
-                    if (span.Chunks == 1)
-                        std::memcpy(to, from, Chunk * sizeof(std::uint32_t));
-                    else
-                        CopyPixels(to, from, span.Width);
-                }
+                CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
                 continue;
             }
             if (background)

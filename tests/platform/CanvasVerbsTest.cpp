@@ -247,7 +247,8 @@ std::vector<std::int64_t> WaveShifts(std::int64_t count, double amplitude, int a
 
 // Widths past one or more 256-column groups, a target above 128K pixels (from which rows are
 // prefetched), targets taller and shorter than the picture; amplitudes that move runs wholly
-// out of the target, so that the row of runs breaks into pieces, and runs wide and narrow.
+// out of the target, so that the row of runs breaks into pieces, and runs wide and narrow
+// (cut into pieces of a chunk). With every code this processor has.
 TEST(CanvasVerbs, ShiftedColumnsMatchOneCopyPerColumn)
 {
     struct Size {
@@ -256,26 +257,29 @@ TEST(CanvasVerbs, ShiftedColumnsMatchOneCopyPerColumn)
     const Size pictures[] = {{200, 150}, {13, 7}, {640, 300}, {530, 90}};
     const Size targets[] = {{200, 150}, {50, 9}, {257, 31}, {600, 260}, {3, 2}, {530, 40}};
     const double amplitudes[] = {1, 10, -7, 0, 45, 140, 1e6};
-    for (const Size& p : pictures) {
-        const auto picture = test::DistinctPicture(p.w, p.h);
-        for (const Size& t : targets)
-            for (double amplitude : amplitudes)
-                for (int angle : {-1, 93})
-                    for (bool oneColour : {true, false}) {
-                        const std::vector<std::int64_t> shifts = WaveShifts(t.w, amplitude, angle);
-                        auto actual = Target(t.w, t.h, oneColour), expected = Target(t.w, t.h, oneColour);
-                        actual->Canvas().CopyShiftedColumns(picture->Canvas(), 0, 0, t.h - 1, shifts);
-                        for (std::int32_t x = 0; x < t.w; ++x) {
-                            const auto b =
-                                static_cast<std::int32_t>(std::clamp<std::int64_t>(shifts[x], -1 << 24, 1 << 24));
-                            expected->Canvas().CopyRect(Rect(x, b, x + 1, b + t.h - 1), picture->Canvas(),
-                                                        Rect(x, 0, x + 1, t.h - 1));
+    test::ForEachVectorCode([&] {
+        for (const Size& p : pictures) {
+            const auto picture = test::DistinctPicture(p.w, p.h);
+            for (const Size& t : targets)
+                for (double amplitude : amplitudes)
+                    for (int angle : {-1, 93})
+                        for (bool oneColour : {true, false}) {
+                            const std::vector<std::int64_t> shifts = WaveShifts(t.w, amplitude, angle);
+                            auto actual = Target(t.w, t.h, oneColour), expected = Target(t.w, t.h, oneColour);
+                            actual->Canvas().CopyShiftedColumns(picture->Canvas(), 0, 0, t.h - 1, shifts);
+                            for (std::int32_t x = 0; x < t.w; ++x) {
+                                const auto b = static_cast<std::int32_t>(
+                                    std::clamp<std::int64_t>(shifts[x], -1 << 24, 1 << 24));
+                                expected->Canvas().CopyRect(Rect(x, b, x + 1, b + t.h - 1), picture->Canvas(),
+                                                            Rect(x, 0, x + 1, t.h - 1));
+                            }
+                            ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected))
+                                << "picture " << p.w << "x" << p.h << " target " << t.w << "x" << t.h
+                                << " amplitude " << amplitude << " angle " << angle
+                                << (oneColour ? " one colour" : "");
                         }
-                        ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected))
-                            << "picture " << p.w << "x" << p.h << " target " << t.w << "x" << t.h << " amplitude "
-                            << amplitude << " angle " << angle << (oneColour ? " one colour" : "");
-                    }
-    }
+        }
+    });
 }
 
 // A ribbon twisted about the middle: line i squeezed to size x sin(angle + i x step degrees)
