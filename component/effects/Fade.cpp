@@ -56,7 +56,7 @@ ChannelTable FadeTable(std::uint8_t ref, std::int64_t p, bool reverse)
 // Recomputes every pixel of a buffer for progress `p`, from the reference pixel, the
 // picture's bottom-left one (buffer row 0, column 0). That pixel maps onto itself, so reading
 // it once up front is the same as reading it as the pass reaches it. A fourth byte of a pixel
-// (see TPixelRows) fades with the reference value 0.
+// (see TPixelRows) fades with the reference value 0, which keeps it 0.
 class TFader {
 public:
     TFader(const TPixelRows& bottom, std::int64_t p, bool reverse) : FChannels(bottom.Channels)
@@ -66,7 +66,8 @@ public:
         FWithinAnimation = p >= 0 && p <= FadeEnd;
         if (FWithinAnimation) {
             FWeight = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
-            FWeights.resize(bottom.RowBytes());
+            // Four bytes a pixel take the weights of one pixel (see BlendPixels), three a row's.
+            FWeights.resize(FChannels == 4 ? 4 : bottom.RowBytes());
             for (std::size_t i = 0; i < FWeights.size(); i += FChannels)
                 for (std::size_t k = 0; k < FChannels; ++k)
                     FWeights[i + k] = static_cast<std::uint16_t>(reference[k] * (FadeEnd - FWeight) + 127);
@@ -79,8 +80,13 @@ public:
     void Fade(TPixelRows& rows) const
     {
         if (FWithinAnimation) {
-            for (std::int32_t r = 0; r < rows.Rows; ++r)
-                BlendRow(rows.Row(r), FWeights.data(), FWeight, FWeights.size());
+            for (std::int32_t r = 0; r < rows.Rows; ++r) {
+                if (FChannels == 4)  // the frame's own pixels, whose weights repeat every four bytes
+                    BlendPixels(reinterpret_cast<std::uint32_t*>(rows.Row(r)), FWeights.data(), FWeight,
+                                static_cast<std::size_t>(rows.Width));
+                else
+                    BlendRow(rows.Row(r), FWeights.data(), FWeight, FWeights.size());
+            }
             return;
         }
         const ChannelTable &blue = FTables[0], &green = FTables[1], &red = FTables[2];

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <vector>
 
 #include "component/DrawContext.h"
 #include "component/PixelBuffer.h"
@@ -28,7 +29,9 @@ inline std::int32_t PixelBandRows(std::int32_t width)
 // bottom, as the buffer counts them) at Row(r), Width pixels of Channels bytes each, blue,
 // green and red first. A band of the pixel buffer has three bytes a pixel; the frame's own
 // rows, which stand in for it where that gives the same frame (see DrawThroughPixelBuffer),
-// have four, the fourth a byte that the recomputation may spoil (it is cleared afterwards).
+// have four, the fourth 0 in every row a recomputation gets (its own and those behind the
+// picture), and a recomputation keeps it 0: it treats it as one more channel whose reference
+// value is 0, or leaves it alone.
 struct TPixelRows {
     std::uint8_t* First = nullptr;  // row 0
     std::ptrdiff_t Pitch = 0;       // bytes from one row to the next
@@ -69,9 +72,9 @@ inline bool RecomputesInPlace(const TBitmap& picture)
 // cannot be taken or written raises at once, the frame keeping what was written.
 //
 // A recomputation works on each channel byte alone (the same for every pixel layout), so
-// where RecomputesInPlace holds, the picture's rows are copied into the frame and recomputed
-// there, four bytes a pixel, each fourth byte cleared afterwards: the same frame without the
-// two conversions.
+// where RecomputesInPlace holds, the picture's rows are copied into the frame, each pixel's
+// fourth byte cleared as the buffer drops it, and recomputed there, four bytes a pixel: the
+// same frame without the two conversions.
 template <typename Start, typename Recompute>
 void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recompute)
 {
@@ -105,7 +108,7 @@ void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recomp
                     error = std::current_exception();
                 }
             }
-            EndRowsRecompute(c.Frame, static_cast<std::uint32_t>(first), rows);
+            EndRowsRecompute(c.Frame, rows);
         }
         if (error)
             std::rethrow_exception(error);
@@ -159,7 +162,7 @@ inline std::unique_ptr<TBitmap> BackdropBehindPicture(const TDrawContext& c)
 
 // The rows of `behind` (a bitmap of the picture's size) behind a band, laid out as the band
 // is: a band of the pixel buffer gets the same band of a buffer of `behind`, the frame's own
-// rows get those of `behind` itself (whose fourth bytes are left to the band's clearing).
+// rows a copy of those of `behind` with every fourth byte cleared.
 class TRowsBehind {
 public:
     TRowsBehind(const TBitmap& behind, const TPixelRows& band)
@@ -169,16 +172,21 @@ public:
             FRows = TPixelRows::Of(FBuffer);
             return;
         }
-        // Buffer row r is image row Height - 1 - r; const, as the rows are only read.
-        const std::uint32_t* row = behind.ScanLine(behind.Height() - 1 - band.FirstRow);
-        FRows = {reinterpret_cast<std::uint8_t*>(const_cast<std::uint32_t*>(row)), band.Pitch, band.FirstRow, band.Rows,
-                 band.Width, 4};
+        // Buffer row r is image row Height - 1 - r: the band's rows lie one after another from
+        // image row Height - FirstRow - Rows on.
+        const auto width = static_cast<std::size_t>(band.Width);
+        FPixels.resize(width * static_cast<std::size_t>(band.Rows));
+        CopyPixelsDroppingFourthBytes(FPixels.data(), behind.ScanLine(behind.Height() - band.FirstRow - band.Rows),
+                                      FPixels.size());
+        FRows = {reinterpret_cast<std::uint8_t*>(FPixels.data() + (FPixels.size() - width)), band.Pitch, band.FirstRow,
+                 band.Rows, band.Width, 4};
     }
 
     const std::uint8_t* Row(std::int32_t r) const { return FRows.Row(r); }
 
 private:
     PixelBuffer FBuffer;
+    std::vector<std::uint32_t> FPixels;
     TPixelRows FRows;
 };
 

@@ -5,6 +5,8 @@
 #include "hwy/foreach_target.h"  // IWYU pragma: keep
 #include "hwy/highway.h"
 
+#include <algorithm>
+
 #include "platform/graphics/BlendRow.h"
 #include "platform/graphics/VectorCode.h"
 
@@ -35,6 +37,48 @@ void BlendRowVector(std::uint8_t* row, const std::uint16_t* weights, std::uint16
         BlendLanes(one, row, weights, hn::Set(one, m), i);
 }
 
+#if HWY_TARGET == HWY_SCALAR
+// Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
+void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        BlendRowVector(reinterpret_cast<std::uint8_t*>(pixels + i), weights, m, 4);
+}
+#else
+// Four pixels' worth of bytes at a time per 64 bits: the bytes 0 and 2 of every pixel (`low`)
+// and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit.
+void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
+{
+    const hn::ScalableTag<std::uint32_t> d;
+    const hn::Repartition<std::uint16_t, decltype(d)> d16;
+    const std::size_t lanes = hn::Lanes(d);
+    const auto bytes = hn::Set(d, 0x00FF00FFu);
+    const auto lowWeights = hn::BitCast(d16, hn::Set(d, weights[0] | std::uint32_t{weights[2]} << 16));
+    const auto highWeights = hn::BitCast(d16, hn::Set(d, weights[1] | std::uint32_t{weights[3]} << 16));
+    const auto own = hn::Set(d16, m), divisor = hn::Set(d16, 0x8081);
+    auto blend = [&](auto part, auto partWeights) {
+        const auto x = hn::Add(partWeights, hn::Mul(hn::BitCast(d16, part), own));
+        return hn::BitCast(d, hn::ShiftRight<7>(hn::MulHigh(x, divisor)));  // at most 255
+    };
+    auto blendPixels = [&](auto v) {
+        const auto low = blend(hn::And(v, bytes), lowWeights);
+        const auto high = blend(hn::And(hn::ShiftRight<8>(v), bytes), highWeights);
+        return hn::Or(low, hn::ShiftLeft<8>(high));
+    };
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        hn::StoreU(blendPixels(hn::LoadU(d, pixels + i)), d, pixels + i);
+    if (i < count) {
+        // The last pixels, through a vector of their own.
+        const std::size_t rest = count - i;
+        HWY_ALIGN std::uint32_t last[hn::MaxLanes(d)] = {};
+        std::copy_n(pixels + i, rest, last);
+        hn::Store(blendPixels(hn::Load(d, last)), d, last);
+        std::copy_n(last, rest, pixels + i);
+    }
+}
+#endif // HWY_TARGET == HWY_SCALAR
+
 } // namespace trelvix::HWY_NAMESPACE
 HWY_AFTER_NAMESPACE();
 
@@ -42,6 +86,7 @@ HWY_AFTER_NAMESPACE();
 namespace trelvix {
 
 HWY_EXPORT(BlendRowVector);
+HWY_EXPORT(BlendPixelsVector);
 
 void BlendRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
 {
@@ -52,6 +97,27 @@ void BlendRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, 
     for (std::size_t i = 0; i < count; ++i) {
         const auto x = static_cast<std::uint16_t>(weights[i] + row[i] * m);
         row[i] = static_cast<std::uint8_t>(((static_cast<std::uint32_t>(x) * 0x8081u) >> 16) >> 7);
+    }
+}
+
+void BlendPixels(std::uint32_t* pixels, const std::uint16_t weights[4], std::uint16_t m, std::size_t count)
+{
+    if (VectorCodeRuns()) {
+        HWY_DYNAMIC_DISPATCH(BlendPixelsVector)(pixels, weights, m, count);
+        return;
+    }
+    // Two bytes of a pixel at a time, each in 16 bits of a 32-bit number, as the vector code
+    // holds them; x / 255 rounded down is (x + 1 + x div 256) div 256 for every x below
+    // 2^16 - 1, which adds up without carries between the two halves.
+    const std::uint32_t lowWeights = weights[0] | std::uint32_t{weights[2]} << 16;
+    const std::uint32_t highWeights = weights[1] | std::uint32_t{weights[3]} << 16;
+    constexpr std::uint32_t Bytes = 0x00FF00FFu, Ones = 0x00010001u;
+    auto divide = [](std::uint32_t x) { return ((x + Ones + ((x >> 8) & Bytes)) >> 8) & Bytes; };
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t v = pixels[i];
+        const std::uint32_t low = divide(lowWeights + (v & Bytes) * m);
+        const std::uint32_t high = divide(highWeights + ((v >> 8) & Bytes) * m);
+        pixels[i] = low | high << 8;
     }
 }
 

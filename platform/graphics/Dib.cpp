@@ -236,23 +236,20 @@ std::uint32_t* CopyRowsForRecompute(TBitmap& bitmap, const TBitmap& source, std:
     const auto top = static_cast<std::size_t>(height - static_cast<std::int32_t>(startScan + scanLines));
     std::uint32_t* image = TBitmapPixels::RowsForOverwrite(bitmap, static_cast<std::int32_t>(top),
                                                            height - static_cast<std::int32_t>(startScan));
-    std::memcpy(image + top * width, source.Bits() + top * width, scanLines * width * sizeof(std::uint32_t));
+    CopyPixelsDroppingFourthBytes(image + top * width, source.Bits() + top * width, scanLines * width);
     return image + (static_cast<std::size_t>(height) - 1 - startScan) * width;
 }
 
-void EndRowsRecompute(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines)
+void EndRowsRecompute(TBitmap& bitmap, std::uint32_t scanLines)
 {
-    if (scanLines == 0)
-        return;
-    const auto width = static_cast<std::size_t>(bitmap.Width());
-    const auto top = static_cast<std::size_t>(bitmap.Height() - static_cast<std::int32_t>(startScan + scanLines));
-    // The rows were just written through RowsForOverwrite: they are the bitmap's real pixels.
-    std::uint32_t* pixels = TBitmapPixels::RowsForOverwrite(bitmap, static_cast<std::int32_t>(top),
-                                                            static_cast<std::int32_t>(top + scanLines)) +
-                            top * width;
-    for (std::size_t i = 0; i < scanLines * width; ++i)
-        pixels[i] &= 0x00FFFFFFu;
-    bitmap.Changed();
+    if (scanLines > 0)
+        bitmap.Changed();
+}
+
+void CopyPixelsDroppingFourthBytes(std::uint32_t* out, const std::uint32_t* in, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i)
+        out[i] = in[i] & 0x00FFFFFFu;
 }
 
 } // namespace trelvix

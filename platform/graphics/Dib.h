@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 namespace trelvix {
@@ -45,14 +46,19 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
 // The round trip of GetDIBits and SetDIBits without the 24-bit copy between, for a caller
 // that recomputes channel bytes in place: copies scan lines `startScan` to `startScan +
 // scanLines - 1` (counted from the bottom, all within the bitmaps) of `source` into `bitmap`
-// (of the same size), which writes them whole, and returns the pixels of scan line
-// `startScan`; scan line `startScan + r` lies r image rows above it. Each pixel's bytes lie in
-// memory as blue, green, red and a fourth byte on little-endian processors.
+// (of the same size), which writes them whole, each pixel's fourth byte cleared as the 24-bit
+// copy drops it, and returns the pixels of scan line `startScan`; scan line `startScan + r`
+// lies r image rows above it. Each pixel's bytes lie in memory as blue, green, red and the
+// fourth byte on little-endian processors.
 std::uint32_t* CopyRowsForRecompute(TBitmap& bitmap, const TBitmap& source, std::uint32_t startScan,
                                     std::uint32_t scanLines);
 
-// Ends the recomputation of those scan lines: clears every pixel's fourth byte, as the 24-bit
-// copy drops it, and tells the bitmap's change, as SetDIBits does.
-void EndRowsRecompute(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines);
+// Ends the recomputation of `scanLines` scan lines (a recomputation that keeps every fourth
+// byte 0): tells the bitmap's change, as SetDIBits does.
+void EndRowsRecompute(TBitmap& bitmap, std::uint32_t scanLines);
+
+// out[i] = in[i] with its fourth byte cleared, for i < count: pixels as the 24-bit copy keeps
+// them.
+void CopyPixelsDroppingFourthBytes(std::uint32_t* out, const std::uint32_t* in, std::size_t count);
 
 } // namespace trelvix
