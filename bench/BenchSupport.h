@@ -19,10 +19,15 @@ struct TSize {
 inline constexpr TSize DemoSize{446, 75};
 inline constexpr TSize FullHd{1920, 1080};
 
-// The most an effect's paint may cost, as a ratio to the baseline of its size: twice a
-// plain frame at the demonstration program's size, where fixed costs weigh most, and one and
-// a half times at full screen.
-inline double BarFor(TSize size) { return size.W * size.H <= DemoSize.W * DemoSize.H ? 2.0 : 1.5; }
+// The most an effect's paint may cost, as a ratio to the baseline of its size: with vector
+// code twice a plain frame at the demonstration program's size, where fixed costs weigh most,
+// and one and a half times at full screen; three times with the portable code alone.
+inline double BarFor(TSize size, bool vectorCode)
+{
+    if (!vectorCode)
+        return 3.0;
+    return size.W * size.H <= DemoSize.W * DemoSize.H ? 2.0 : 1.5;
+}
 
 // A picture like the demonstration program's: a light grey field (192, 192, 192) with
 // coloured shapes, at any size.

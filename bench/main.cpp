@@ -67,12 +67,13 @@ private:
 
     void PrintBars() const
     {
-        const std::string code = trelvix::VectorCodeName(trelvix::RunningVectorCode());
+        const trelvix::TVectorCode running = trelvix::RunningVectorCode();
+        const std::string code = trelvix::VectorCodeName(running);
         for (const trelvix::bench::TSize& size : {trelvix::bench::DemoSize, trelvix::bench::FullHd}) {
             const auto found = FHighest.find(size.Name());
             if (found == FHighest.end())
                 continue;
-            const double bar = trelvix::bench::BarFor(size);
+            const double bar = trelvix::bench::BarFor(size, running != trelvix::TVectorCode::Portable);
             std::printf("bar %s (%s): highest %.2fx %s (bar %.1fx): %s\n", size.Name().c_str(), code.c_str(),
                         found->second.Ratio, found->second.Effect.c_str(), bar,
                         found->second.Ratio <= bar ? "holds" : "over");

@@ -51,7 +51,10 @@ AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t 
 
     map.Mapping = s <= d ? AxisMap::Single : AxisMap::Span;
     const auto count = static_cast<std::size_t>(end - begin);
-    std::vector<std::int32_t> lo(count), hi(count);
+    std::vector<std::int32_t>& lo = map.Lo;
+    std::vector<std::int32_t>& hi = map.Hi;
+    lo.resize(count);
+    hi.resize(map.Mapping == AxisMap::Span ? count : 0);
     std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
     TSpanWalk walk(s, d, static_cast<std::uint64_t>(begin - d0));
     for (std::size_t j = 0; j < count; ++j) {
@@ -73,18 +76,28 @@ AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t 
                 first = static_cast<std::int64_t>(j);
             last = static_cast<std::int64_t>(j);
             lo[j] = static_cast<std::int32_t>(from);
-            hi[j] = static_cast<std::int32_t>(to);
-            map.MaxSpan = std::max(map.MaxSpan, hi[j] - lo[j]);
+            if (map.Mapping == AxisMap::Span) {
+                hi[j] = static_cast<std::int32_t>(to);
+                map.MaxSpan = std::max(map.MaxSpan, hi[j] - lo[j]);
+            }
         }
     }
-    if (first < 0)
+    if (first < 0) {
+        lo.clear();
+        hi.clear();
         return map;
+    }
     // Spans move monotonically, so the valid destinations are one contiguous run.
     map.Begin = static_cast<std::int32_t>(begin + first);
     map.End = static_cast<std::int32_t>(begin + last + 1);
-    map.Lo.assign(lo.begin() + first, lo.begin() + last + 1);
-    if (map.Mapping == AxisMap::Span)
-        map.Hi.assign(hi.begin() + first, hi.begin() + last + 1);
+    auto keep = [&](std::vector<std::int32_t>& v) {
+        if (v.empty())
+            return;
+        v.erase(v.begin() + last + 1, v.end());
+        v.erase(v.begin(), v.begin() + first);
+    };
+    keep(lo);
+    keep(hi);
     return map;
 }
 
