@@ -11,6 +11,7 @@
 #include "platform/graphics/BitmapPixels.h"
 #include "platform/graphics/PairSpans.h"
 #include "platform/graphics/PixelCopy.h"
+#include "platform/graphics/RowAnd.h"
 
 namespace trelvix {
 namespace {
@@ -175,14 +176,11 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
         if (to - from > 1) {
             combined.resize(srcStride);
             std::uint32_t* c = combined.data();
-            const std::uint32_t* second = source + srcStride;
-            for (std::int32_t x = firstColumn; x < lastColumn; ++x)
-                c[x] = source[x] & second[x];
-            for (std::int32_t k = from + 2; k < to; ++k) {
-                const std::uint32_t* next = srcBits + static_cast<std::size_t>(k) * srcStride;
-                for (std::int32_t x = firstColumn; x < lastColumn; ++x)
-                    c[x] &= next[x];
-            }
+            const auto columns = static_cast<std::size_t>(lastColumn - firstColumn);
+            AndRows(c + firstColumn, source + firstColumn, source + srcStride + firstColumn, columns);
+            for (std::int32_t k = from + 2; k < to; ++k)
+                AndRows(c + firstColumn, c + firstColumn,
+                        srcBits + static_cast<std::size_t>(k) * srcStride + firstColumn, columns);
             source = c;
         }
         MapRow(row, source, xs, static_cast<std::int32_t>(srcStride));

@@ -25,8 +25,9 @@ std::int32_t MapPairSpansVector(std::uint32_t*, const std::uint32_t*, const std:
 #else
 namespace hn = hwy::HWY_NAMESPACE;
 
-// The destination pixels from the first on, a vector at a time, as long as their spans move
-// rightwards and their windows lie within the source row; returns how many it did.
+// The destination pixels from the first on, a vector of eight or more at a time, as long as
+// their spans move rightwards and their windows lie within the source row; returns how many it
+// did.
 std::int32_t MapPairSpansVector(std::uint32_t* out, const std::uint32_t* src, const std::int32_t* lo,
                                 const std::int32_t* hi, std::int32_t n, std::int32_t sourceWidth)
 {
@@ -44,6 +45,10 @@ std::int32_t MapPairSpansVector(std::uint32_t* out, const std::uint32_t* src, co
                               hn::TableLookupLanes(second, lane));
     };
     std::int32_t i = 0;
+    // With four lanes (128-bit vectors) the picks cost more than the portable loop's loads
+    // (measured with SSE4): those targets leave the row to it.
+    if (lanes < 8)
+        return 0;
     // The spans of a vector that move rightwards start at lo[i] and end below lo[i] + 2 * lanes;
     // spans that move leftwards (a mirrored copy) are left to the portable loop.
     for (; i + lanes <= n; i += lanes) {
