@@ -46,24 +46,31 @@ void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std:
 }
 #else
 // Four pixels' worth of bytes at a time per 64 bits: the bytes 0 and 2 of every pixel (`low`)
-// and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit.
+// and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit. The
+// division by 255 takes no multiplication: for y = x + 1 with x below 255 * 256,
+// x / 255 rounded down is (y + y div 256) div 256, which stays within 16 bits.
 void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
 {
     const hn::ScalableTag<std::uint32_t> d;
     const hn::Repartition<std::uint16_t, decltype(d)> d16;
     const std::size_t lanes = hn::Lanes(d);
-    const auto bytes = hn::Set(d, 0x00FF00FFu);
-    const auto lowWeights = hn::BitCast(d16, hn::Set(d, weights[0] | std::uint32_t{weights[2]} << 16));
-    const auto highWeights = hn::BitCast(d16, hn::Set(d, weights[1] | std::uint32_t{weights[3]} << 16));
-    const auto own = hn::Set(d16, m), divisor = hn::Set(d16, 0x8081);
+    auto pair = [&](std::uint16_t a, std::uint16_t b) {
+        return hn::BitCast(d16, hn::Set(d, a | std::uint32_t{b} << 16));
+    };
+    // The weights plus the 1 of y.
+    const auto lowWeights = pair(static_cast<std::uint16_t>(weights[0] + 1), static_cast<std::uint16_t>(weights[2] + 1));
+    const auto highWeights = pair(static_cast<std::uint16_t>(weights[1] + 1), static_cast<std::uint16_t>(weights[3] + 1));
+    const auto own = hn::Set(d16, m), lowByte = hn::Set(d16, 0x00FF), highByte = hn::Set(d16, 0xFF00);
+    // y + y div 256 for each byte of a part: the quotient in its high byte.
     auto blend = [&](auto part, auto partWeights) {
-        const auto x = hn::Add(partWeights, hn::Mul(hn::BitCast(d16, part), own));
-        return hn::BitCast(d, hn::ShiftRight<7>(hn::MulHigh(x, divisor)));  // at most 255
+        const auto y = hn::Add(partWeights, hn::Mul(part, own));
+        return hn::Add(y, hn::ShiftRight<8>(y));
     };
     auto blendPixels = [&](auto v) {
-        const auto low = blend(hn::And(v, bytes), lowWeights);
-        const auto high = blend(hn::And(hn::ShiftRight<8>(v), bytes), highWeights);
-        return hn::Or(low, hn::ShiftLeft<8>(high));
+        const auto bytes = hn::BitCast(d16, v);
+        const auto low = blend(hn::And(bytes, lowByte), lowWeights);
+        const auto high = blend(hn::ShiftRight<8>(bytes), highWeights);
+        return hn::BitCast(d, hn::Or(hn::ShiftRight<8>(low), hn::And(high, highByte)));
     };
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes)

@@ -25,6 +25,7 @@ namespace trelvix::HWY_NAMESPACE {
 // Highway's fallback of one lane never runs vector code (see VectorCodeRuns): no pixel done.
 std::int32_t PackRowVector(const std::uint32_t*, std::uint8_t*, std::int32_t) { return 0; }
 std::int32_t UnpackRowVector(const std::uint8_t*, std::uint32_t*, std::int32_t, bool) { return 0; }
+std::size_t DropFourthBytesVector(std::uint32_t*, const std::uint32_t*, std::size_t) { return 0; }
 #else
 namespace hn = hwy::HWY_NAMESPACE;
 
@@ -94,6 +95,18 @@ std::int32_t UnpackRowVector(const std::uint8_t* in, std::uint32_t* out, std::in
 {
     return streaming ? UnpackRowShuffled<true>(in, out, width) : UnpackRowShuffled<false>(in, out, width);
 }
+
+// Whole vectors of the widest kind; returns how many pixels it did.
+std::size_t DropFourthBytesVector(std::uint32_t* out, const std::uint32_t* in, std::size_t count)
+{
+    const hn::ScalableTag<std::uint32_t> d32;
+    const std::size_t lanes = hn::Lanes(d32);
+    const auto colour = hn::Set(d32, 0x00FFFFFFu);
+    std::size_t i = 0;
+    for (; i + lanes <= count; i += lanes)
+        hn::StoreU(hn::And(hn::LoadU(d32, in + i), colour), d32, out + i);
+    return i;
+}
 #endif // HWY_TARGET == HWY_SCALAR
 
 } // namespace trelvix::HWY_NAMESPACE
@@ -105,6 +118,7 @@ namespace {
 
 HWY_EXPORT(PackRowVector);
 HWY_EXPORT(UnpackRowVector);
+HWY_EXPORT(DropFourthBytesVector);
 
 // Images of at least this many pixels (4 MB) are written with streaming stores.
 constexpr std::uint64_t StreamingArea = 1 << 20;
@@ -248,7 +262,8 @@ void EndRowsRecompute(TBitmap& bitmap, std::uint32_t scanLines)
 
 void CopyPixelsDroppingFourthBytes(std::uint32_t* out, const std::uint32_t* in, std::size_t count)
 {
-    for (std::size_t i = 0; i < count; ++i)
+    std::size_t i = VectorCodeRuns() ? HWY_DYNAMIC_DISPATCH(DropFourthBytesVector)(out, in, count) : 0;
+    for (; i < count; ++i)
         out[i] = in[i] & 0x00FFFFFFu;
 }
 
