@@ -101,4 +101,17 @@ AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t 
     return map;
 }
 
+void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, const AxisMap& xs, const AxisMap& ys,
+                std::uint32_t colour)
+{
+    const auto w = static_cast<std::size_t>(width);
+    std::fill_n(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
+    for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
+        std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
+        std::fill(row, row + xs.Begin, colour);
+        std::fill(row + xs.End, row + width, colour);
+    }
+    std::fill(bits + static_cast<std::size_t>(ys.End) * w, bits + static_cast<std::size_t>(height) * w, colour);
+}
+
 } // namespace trelvix

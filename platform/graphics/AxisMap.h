@@ -99,4 +99,10 @@ struct AxisMap {
 AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t s2,
                 std::int32_t dstSize, std::int32_t srcSize);
 
+// The pixels of a width x height bitmap outside the destination pixels of a copy whose axes
+// map as `xs` and `ys` ([xs.Begin, xs.End) x [ys.Begin, ys.End)), in one colour: a target kept
+// as one colour gets it only where the copy leaves it.
+void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, const AxisMap& xs, const AxisMap& ys,
+                std::uint32_t colour);
+
 } // namespace trelvix

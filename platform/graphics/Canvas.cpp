@@ -73,21 +73,6 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, std
     }
 }
 
-// Pixels of a width x height bitmap outside the rows and columns [xs.Begin, xs.End) x
-// [ys.Begin, ys.End) in one colour.
-void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, const AxisMap& xs, const AxisMap& ys,
-                std::uint32_t colour)
-{
-    const auto w = static_cast<std::size_t>(width);
-    std::fill_n(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
-    for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
-        std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
-        std::fill(row, row + xs.Begin, colour);
-        std::fill(row + xs.End, row + width, colour);
-    }
-    std::fill(bits + static_cast<std::size_t>(ys.End) * w, bits + static_cast<std::size_t>(height) * w, colour);
-}
-
 // The stretching copy shared by CopyRect and BrushCopy; `replace` swaps one resulting colour
 // for another.
 struct Replacement {
@@ -125,12 +110,12 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
                               ys.End == target.Height();
     // A target kept as one colour is not written out first either: it gets its colour around
     // the copy here, so each of its pixels is written once.
-    const std::optional<std::uint32_t> colour = coversTarget ? std::nullopt : target.UniformColor();
-    std::uint32_t* dstBits =
-        coversTarget || colour ? TBitmapPixels::BitsForOverwrite(target) : target.Bits();
+    const auto [dstBits, background] =
+        coversTarget ? TBitmapPixels::TPixelsToDraw{TBitmapPixels::BitsForOverwrite(target), std::nullopt}
+                     : TBitmapPixels::PixelsToDraw(target);
     const std::size_t dstStride = static_cast<std::size_t>(target.Width());
-    if (colour)
-        FillAround(dstBits, target.Width(), target.Height(), xs, ys, *colour);
+    if (background)
+        FillAround(dstBits, target.Width(), target.Height(), xs, ys, *background);
     const std::size_t rowBytes = static_cast<std::size_t>(xs.Count()) * sizeof(std::uint32_t);
 
     if (xs.Mapping == AxisMap::Identity && ys.Mapping == AxisMap::Identity) {

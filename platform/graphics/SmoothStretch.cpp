@@ -73,21 +73,6 @@ bool Shrinks(const TRect64& dest, const TRect64& src)
            extent(src.Top, src.Bottom) > extent(dest.Top, dest.Bottom);
 }
 
-// The pixels of a width x height bitmap outside the destination pixels of a copy, in one
-// colour.
-void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, const AxisMap& xs, const AxisMap& ys,
-                std::uint32_t colour)
-{
-    const auto w = static_cast<std::size_t>(width);
-    std::fill_n(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
-    for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
-        std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
-        std::fill(row, row + xs.Begin, colour);
-        std::fill(row + xs.End, row + width, colour);
-    }
-    std::fill(bits + static_cast<std::size_t>(ys.End) * w, bits + static_cast<std::size_t>(height) * w, colour);
-}
-
 // The filtered copy of rect `src` of `sourceBitmap` onto rect `dest` of `target`, raising no
 // OnChange.
 void SmoothStretch(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitmap, const TRect64& src)
