@@ -62,7 +62,7 @@ public:
     TFader(const TPixelRows& bottom, std::int64_t p, bool reverse) : FChannels(bottom.Channels)
     {
         const std::uint8_t* pixel = bottom.Row(0);
-        const std::uint8_t reference[4] = {pixel[0], pixel[1], pixel[2], 0};  // blue, green, red
+        const std::uint8_t reference[4] = {pixel[0], pixel[1], pixel[2], 0};  // blue, green, red, fourth
         FWithinAnimation = p >= 0 && p <= FadeEnd;
         if (FWithinAnimation) {
             FWeight = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
@@ -104,7 +104,7 @@ private:
     std::size_t FChannels;                   // bytes a pixel
     bool FWithinAnimation = false;           // 0 <= P <= 255
     std::uint16_t FWeight = 0;               // within the animation: the pixel's own weight
-    std::vector<std::uint16_t> FWeights;     // and the reference's part of each byte of a row
+    std::vector<std::uint16_t> FWeights;     // and the reference's part of each byte of a row (or pixel)
     std::vector<ChannelTable> FTables;       // otherwise: blue, green and red tables
 };
 

@@ -81,7 +81,8 @@ void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recomp
     const std::int32_t height = c.PictureHeight();
     if (RecomputesInPlace(c.Picture)) {
         const std::int32_t width = c.PictureWidth();
-        const std::int32_t bandRows = std::max<std::int32_t>(1, static_cast<std::int32_t>(PixelBandBytes / (4u * width)));
+        const auto bandRows = static_cast<std::int32_t>(
+            std::max<std::uint64_t>(1, PixelBandBytes / (std::uint64_t{4} * static_cast<std::uint32_t>(width))));
         std::exception_ptr error;
         try {
             c.Frame.SetHeight(height);

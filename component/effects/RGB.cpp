@@ -30,7 +30,7 @@ constexpr TChannelFlags ChannelTable[4][6] = {
 // Clears, in every pixel of a buffer, the channels that one phase drops. Clearing a byte is
 // the same as ANDing it with 0, keeping it the same as ANDing it with 0xFF, so each row is
 // ANDed with one mask row; a phase that keeps everything changes nothing. A fourth byte of a
-// pixel (see TPixelRows) is dropped with the channels.
+// pixel (see TPixelRows) takes the mask 0 and the byte behind it, both of which keep it 0.
 class TChannelClearer {
 public:
     TChannelClearer(const TChannelFlags& keep, const TPixelRows& rows)
