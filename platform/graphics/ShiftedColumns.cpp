@@ -53,7 +53,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     constexpr std::int64_t Chunk = ChunkPixels;
     struct TSpan {
         std::int64_t Left, Width, Shift, Top, Bottom;  // rows [Top, Bottom)
-        std::int64_t Chunks;  // 16-pixel moves of the fast copy; 0: copied exactly
+        std::int64_t Chunks;  // 1: one chunk's move of the fast copy; 0: copied exactly
     };
     std::vector<TSpan> spans;
     std::int64_t allTop = 0, allBottom = FH;  // the rows in which every span is drawn
@@ -77,17 +77,16 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
         return;
     }
     // In a row that every span reaches, the spans are copied left to right, so a span may
-    // copy whole 16-pixel chunks past its right edge: the spans that follow it overwrite
-    // those pixels. That holds up to the end of the unbroken chain of spans that follows it
-    // (a span may be missing where its column shows nothing at all).
+    // copy a whole chunk past its right edge: the spans that follow it overwrite those pixels.
+    // That holds up to the end of the unbroken chain of spans that follows it (a span may be
+    // missing where its column shows nothing at all).
     std::int64_t chainEnd = spans.back().Left + spans.back().Width;
     for (std::size_t k = spans.size(); k-- > 0;) {
         TSpan& span = spans[k];
         if (k + 1 < spans.size() && span.Left + span.Width != spans[k + 1].Left)
             chainEnd = span.Left + span.Width;
-        const std::int64_t chunks = (span.Width + Chunk - 1) / Chunk;
-        if (span.Left + chunks * Chunk <= chainEnd)
-            span.Chunks = chunks;
+        if (span.Left + Chunk <= chainEnd)
+            span.Chunks = 1;
     }
 
     // A bitmap kept as one colour is not filled with it first: each row is given the colour
