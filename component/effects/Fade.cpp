@@ -61,16 +61,16 @@ class TFader {
 public:
     TFader(const TPixelRows& bottom, std::int64_t p, bool reverse) : FChannels(bottom.Channels)
     {
-        const std::uint8_t* pixel = bottom.Row(0);
+        const std::uint8_t* pixel = bottom.Pixels(0);
         const std::uint8_t reference[4] = {pixel[0], pixel[1], pixel[2], 0};  // blue, green, red, fourth
         FWithinAnimation = p >= 0 && p <= FadeEnd;
         if (FWithinAnimation) {
             FWeight = static_cast<std::uint16_t>(reverse ? FadeEnd - p : p);
-            // Four bytes a pixel take the weights of one pixel (see BlendPixels), three a row's.
-            FWeights.resize(FChannels == 4 ? 4 : bottom.RowBytes());
-            for (std::size_t i = 0; i < FWeights.size(); i += FChannels)
-                for (std::size_t k = 0; k < FChannels; ++k)
-                    FWeights[i + k] = static_cast<std::uint16_t>(reference[k] * (FadeEnd - FWeight) + 127);
+            // Four bytes a pixel take the weights of one pixel's colour (see BlendPixels), three a
+            // row's.
+            FWeights.resize(FChannels == 4 ? 3 : bottom.RowBytes());
+            for (std::size_t i = 0; i < FWeights.size(); ++i)
+                FWeights[i] = static_cast<std::uint16_t>(reference[i % FChannels] * (FadeEnd - FWeight) + 127);
             return;
         }
         FTables = {FadeTable(reference[0], p, reverse), FadeTable(reference[1], p, reverse),
@@ -79,16 +79,21 @@ public:
 
     void Fade(TPixelRows& rows) const
     {
-        if (FWithinAnimation) {
-            for (std::int32_t r = 0; r < rows.Rows; ++r) {
-                if (FChannels == 4)  // the frame's own pixels, whose weights repeat every four bytes
-                    BlendPixels(reinterpret_cast<std::uint32_t*>(rows.Row(r)), FWeights.data(), FWeight,
-                                static_cast<std::size_t>(rows.Width));
-                else
-                    BlendRow(rows.Row(r), FWeights.data(), FWeight, FWeights.size());
-            }
+        if (FWithinAnimation && FChannels == 4) {
+            // The frame's own pixels, read from the picture's.
+            for (std::int32_t r = 0; r < rows.Rows; ++r)
+                BlendPixels(reinterpret_cast<std::uint32_t*>(rows.Row(r)),
+                            reinterpret_cast<const std::uint32_t*>(rows.Pixels(r)), FWeights.data(), FWeight,
+                            static_cast<std::size_t>(rows.Width));
+            rows.Filled();
             return;
         }
+        if (FWithinAnimation) {
+            for (std::int32_t r = 0; r < rows.Rows; ++r)
+                BlendRow(rows.Row(r), FWeights.data(), FWeight, FWeights.size());
+            return;
+        }
+        rows.Take();
         const ChannelTable &blue = FTables[0], &green = FTables[1], &red = FTables[2];
         for (std::int32_t r = 0; r < rows.Rows; ++r) {
             std::uint8_t* px = rows.Row(r);
@@ -123,6 +128,7 @@ public:
 
     void Fade(TPixelRows& rows) const
     {
+        rows.Take();
         const TRowsBehind under(FBehind, rows);
         const std::size_t rowBytes = rows.RowBytes();
         std::vector<std::uint16_t> weights(FWithinAnimation ? rowBytes : 0);

@@ -27,18 +27,38 @@ inline std::int32_t PixelBandRows(std::int32_t width)
 
 // Rows of pixels as a recomputation sees them: buffer row FirstRow + r (counted from the
 // bottom, as the buffer counts them) at Row(r), Width pixels of Channels bytes each, blue,
-// green and red first. A band of the pixel buffer has three bytes a pixel; the frame's own
+// green and red first. A band of the pixel buffer has three bytes a pixel. The frame's own
 // rows, which stand in for it where that gives the same frame (see DrawThroughPixelBuffer),
-// have four, the fourth 0 in every row a recomputation gets (its own and those behind the
-// picture), and a recomputation keeps it 0: it treats it as one more channel whose reference
-// value is 0, or leaves it alone.
+// have four, and come before the picture's pixels are in them: those are still at Source
+// (laid out as the rows are, their fourth bytes any value). A recomputation either writes
+// every byte of every row from Pixels(r) and calls Filled(), or calls Take() and works in
+// place; rows it leaves untaken are taken after it. Taken rows have every fourth byte 0, and
+// a recomputation keeps it 0: it treats it as one more channel whose reference value is 0, or
+// leaves it alone. Rows behind the picture (TRowsBehind) come with fourth bytes 0 as well.
 struct TPixelRows {
     std::uint8_t* First = nullptr;  // row 0
     std::ptrdiff_t Pitch = 0;       // bytes from one row to the next
     std::int32_t FirstRow = 0, Rows = 0, Width = 0, Channels = 3;
+    const std::uint8_t* Source = nullptr;  // row 0's pixels until the rows are taken or filled
 
     std::uint8_t* Row(std::int32_t r) const { return First + r * Pitch; }
+    // The pixels of row r as they are before the recomputation.
+    const std::uint8_t* Pixels(std::int32_t r) const { return (Source ? Source : First) + r * Pitch; }
     std::size_t RowBytes() const { return static_cast<std::size_t>(Width) * static_cast<std::size_t>(Channels); }
+
+    // Brings the pixels into the rows, each fourth byte cleared as the buffer drops it. (The
+    // rows of the frame and of the picture lie one after another upwards from the last one.)
+    void Take()
+    {
+        if (!Source)
+            return;
+        CopyPixelsDroppingFourthBytes(reinterpret_cast<std::uint32_t*>(Row(Rows - 1)),
+                                      reinterpret_cast<const std::uint32_t*>(Pixels(Rows - 1)),
+                                      static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Width));
+        Source = nullptr;
+    }
+    // Says that the recomputation wrote every byte of the rows from their pixels.
+    void Filled() { Source = nullptr; }
 
     static TPixelRows Of(PixelBuffer& buffer)
     {
@@ -72,9 +92,8 @@ inline bool RecomputesInPlace(const TBitmap& picture)
 // cannot be taken or written raises at once, the frame keeping what was written.
 //
 // A recomputation works on each channel byte alone (the same for every pixel layout), so
-// where RecomputesInPlace holds, the picture's rows are copied into the frame, each pixel's
-// fourth byte cleared as the buffer drops it, and recomputed there, four bytes a pixel: the
-// same frame without the two conversions.
+// where RecomputesInPlace holds it runs on the frame's own rows, four bytes a pixel, reading
+// the picture's rows (see TPixelRows): the same frame without the two conversions.
 template <typename Start, typename Recompute>
 void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recompute)
 {
@@ -97,9 +116,10 @@ void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recomp
         for (std::int32_t first = 0; first < height; first += bandRows) {
             const auto rows = static_cast<std::uint32_t>(std::min(bandRows, height - first));
             TPixelRows band{reinterpret_cast<std::uint8_t*>(
-                                CopyRowsForRecompute(c.Frame, c.Picture, static_cast<std::uint32_t>(first), rows)),
+                                RowsForRecompute(c.Frame, static_cast<std::uint32_t>(first), rows)),
                             -static_cast<std::ptrdiff_t>(4 * static_cast<std::size_t>(width)), first,
-                            static_cast<std::int32_t>(rows), width, 4};
+                            static_cast<std::int32_t>(rows), width, 4,
+                            reinterpret_cast<const std::uint8_t*>(c.Picture.ScanLine(height - 1 - first))};
             if (!error) {
                 try {
                     if (first == 0)
@@ -109,6 +129,7 @@ void DrawThroughPixelBuffer(const TDrawContext& c, Start start, Recompute recomp
                     error = std::current_exception();
                 }
             }
+            band.Take();
             EndRowsRecompute(c.Frame, rows);
         }
         if (error)

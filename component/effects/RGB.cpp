@@ -51,6 +51,7 @@ public:
     {
         if (FKeepAll)
             return;
+        rows.Take();
         const std::size_t rowBytes = rows.RowBytes();
         const std::uint8_t* m = FMask.data();
         for (std::int32_t r = 0; r < rows.Rows; ++r) {
@@ -69,6 +70,7 @@ public:
     {
         if (FKeepAll)
             return;
+        rows.Take();
         const TRowsBehind under(behind, rows);
         const std::size_t rowBytes = rows.RowBytes();
         const std::uint8_t* m = FMask.data();

@@ -39,28 +39,24 @@ void BlendRowVector(std::uint8_t* row, const std::uint16_t* weights, std::uint16
 
 #if HWY_TARGET == HWY_SCALAR
 // Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
-void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
-{
-    for (std::size_t i = 0; i < count; ++i)
-        BlendRowVector(reinterpret_cast<std::uint8_t*>(pixels + i), weights, m, 4);
-}
+void BlendPixelsVector(std::uint32_t*, const std::uint32_t*, const std::uint16_t*, std::uint16_t, std::size_t) {}
 #else
 // Four pixels' worth of bytes at a time per 64 bits: the bytes 0 and 2 of every pixel (`low`)
 // and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit. The
 // division by 255 takes no multiplication: for y = x + 1 with x below 255 * 256,
 // x / 255 rounded down is (y + y div 256) div 256, which stays within 16 bits.
-void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std::uint16_t m, std::size_t count)
+void BlendPixelsVector(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* weights, std::uint16_t m,
+                       std::size_t count)
 {
     const hn::ScalableTag<std::uint32_t> d;
     const hn::Repartition<std::uint16_t, decltype(d)> d16;
     const std::size_t lanes = hn::Lanes(d);
-    auto pair = [&](std::uint16_t a, std::uint16_t b) {
-        return hn::BitCast(d16, hn::Set(d, a | std::uint32_t{b} << 16));
-    };
-    // The weights plus the 1 of y.
-    const auto lowWeights = pair(static_cast<std::uint16_t>(weights[0] + 1), static_cast<std::uint16_t>(weights[2] + 1));
-    const auto highWeights = pair(static_cast<std::uint16_t>(weights[1] + 1), static_cast<std::uint16_t>(weights[3] + 1));
-    const auto own = hn::Set(d16, m), lowByte = hn::Set(d16, 0x00FF), highByte = hn::Set(d16, 0xFF00);
+    auto pair = [&](std::uint32_t a, std::uint32_t b) { return hn::BitCast(d16, hn::Set(d, a | b << 16)); };
+    // The weights plus the 1 of y; the fourth byte's quotient is dropped.
+    const auto lowWeights = pair(weights[0] + 1u, weights[2] + 1u);
+    const auto highWeights = pair(weights[1] + 1u, 0);
+    const auto own = hn::Set(d16, m), lowByte = hn::Set(d16, 0x00FF);
+    const auto green = hn::Set(d, 0x0000FF00u);
     // y + y div 256 for each byte of a part: the quotient in its high byte.
     auto blend = [&](auto part, auto partWeights) {
         const auto y = hn::Add(partWeights, hn::Mul(part, own));
@@ -68,20 +64,20 @@ void BlendPixelsVector(std::uint32_t* pixels, const std::uint16_t* weights, std:
     };
     auto blendPixels = [&](auto v) {
         const auto bytes = hn::BitCast(d16, v);
-        const auto low = blend(hn::And(bytes, lowByte), lowWeights);
-        const auto high = blend(hn::ShiftRight<8>(bytes), highWeights);
-        return hn::BitCast(d, hn::Or(hn::ShiftRight<8>(low), hn::And(high, highByte)));
+        const auto low = hn::BitCast(d, hn::ShiftRight<8>(blend(hn::And(bytes, lowByte), lowWeights)));
+        const auto high = hn::BitCast(d, blend(hn::ShiftRight<8>(bytes), highWeights));
+        return hn::Or(low, hn::And(high, green));
     };
     std::size_t i = 0;
     for (; i + lanes <= count; i += lanes)
-        hn::StoreU(blendPixels(hn::LoadU(d, pixels + i)), d, pixels + i);
+        hn::StoreU(blendPixels(hn::LoadU(d, in + i)), d, out + i);
     if (i < count) {
         // The last pixels, through a vector of their own.
         const std::size_t rest = count - i;
         HWY_ALIGN std::uint32_t last[hn::MaxLanes(d)] = {};
-        std::copy_n(pixels + i, rest, last);
+        std::copy_n(in + i, rest, last);
         hn::Store(blendPixels(hn::Load(d, last)), d, last);
-        std::copy_n(last, rest, pixels + i);
+        std::copy_n(last, rest, out + i);
     }
 }
 #endif // HWY_TARGET == HWY_SCALAR
@@ -107,24 +103,25 @@ void BlendRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, 
     }
 }
 
-void BlendPixels(std::uint32_t* pixels, const std::uint16_t weights[4], std::uint16_t m, std::size_t count)
+void BlendPixels(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t weights[3], std::uint16_t m,
+                 std::size_t count)
 {
     if (VectorCodeRuns()) {
-        HWY_DYNAMIC_DISPATCH(BlendPixelsVector)(pixels, weights, m, count);
+        HWY_DYNAMIC_DISPATCH(BlendPixelsVector)(out, in, weights, m, count);
         return;
     }
     // Two bytes of a pixel at a time, each in 16 bits of a 32-bit number, as the vector code
     // holds them; x / 255 rounded down is (x + 1 + x div 256) div 256 for every x below
     // 2^16 - 1, which adds up without carries between the two halves.
     const std::uint32_t lowWeights = weights[0] | std::uint32_t{weights[2]} << 16;
-    const std::uint32_t highWeights = weights[1] | std::uint32_t{weights[3]} << 16;
+    const std::uint32_t highWeight = weights[1];
     constexpr std::uint32_t Bytes = 0x00FF00FFu, Ones = 0x00010001u;
     auto divide = [](std::uint32_t x) { return ((x + Ones + ((x >> 8) & Bytes)) >> 8) & Bytes; };
     for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t v = pixels[i];
+        const std::uint32_t v = in[i];
         const std::uint32_t low = divide(lowWeights + (v & Bytes) * m);
-        const std::uint32_t high = divide(highWeights + ((v >> 8) & Bytes) * m);
-        pixels[i] = low | high << 8;
+        const std::uint32_t high = divide(highWeight + ((v >> 8) & 0xFFu) * m);
+        out[i] = low | high << 8;
     }
 }
 

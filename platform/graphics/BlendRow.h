@@ -11,9 +11,11 @@ namespace trelvix {
 // every x below 2^16. Vector code where the processor has it (see VectorCode.h).
 void BlendRow(std::uint8_t* row, const std::uint16_t* weights, std::uint16_t m, std::size_t count);
 
-// The same for `count` pixels of four bytes each whose weights repeat from pixel to pixel:
-// byte k of every pixel (k = 0 to 3, in memory order) becomes (weights[k] + byte * m) / 255
-// rounded down, exactly as BlendRow gives it with those weights repeated along the row.
-void BlendPixels(std::uint32_t* pixels, const std::uint16_t weights[4], std::uint16_t m, std::size_t count);
+// The same for `count` pixels of 0x00RRGGBB: out[i] takes bytes 0 to 2 of in[i] (blue, green,
+// red in memory order, on little-endian processors), byte k becoming (weights[k] + byte * m) /
+// 255 rounded down, exactly as BlendRow gives it with those weights repeated along the row,
+// and a fourth byte 0, whatever in[i]'s was. `out` may be `in`.
+void BlendPixels(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t weights[3], std::uint16_t m,
+                 std::size_t count);
 
 } // namespace trelvix

@@ -242,15 +242,12 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
     return static_cast<int>(rows);
 }
 
-std::uint32_t* CopyRowsForRecompute(TBitmap& bitmap, const TBitmap& source, std::uint32_t startScan,
-                                    std::uint32_t scanLines)
+std::uint32_t* RowsForRecompute(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines)
 {
     const std::int32_t height = bitmap.Height();
     const auto width = static_cast<std::size_t>(bitmap.Width());
-    const auto top = static_cast<std::size_t>(height - static_cast<std::int32_t>(startScan + scanLines));
-    std::uint32_t* image = TBitmapPixels::RowsForOverwrite(bitmap, static_cast<std::int32_t>(top),
+    std::uint32_t* image = TBitmapPixels::RowsForOverwrite(bitmap, height - static_cast<std::int32_t>(startScan + scanLines),
                                                            height - static_cast<std::int32_t>(startScan));
-    CopyPixelsDroppingFourthBytes(image + top * width, source.Bits() + top * width, scanLines * width);
     return image + (static_cast<std::size_t>(height) - 1 - startScan) * width;
 }
 

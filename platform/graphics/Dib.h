@@ -44,14 +44,12 @@ int SetDIBits(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines,
               const TBitmapInfoHeader& info);
 
 // The round trip of GetDIBits and SetDIBits without the 24-bit copy between, for a caller
-// that recomputes channel bytes in place: copies scan lines `startScan` to `startScan +
-// scanLines - 1` (counted from the bottom, all within the bitmaps) of `source` into `bitmap`
-// (of the same size), which writes them whole, each pixel's fourth byte cleared as the 24-bit
-// copy drops it, and returns the pixels of scan line `startScan`; scan line `startScan + r`
-// lies r image rows above it. Each pixel's bytes lie in memory as blue, green, red and the
-// fourth byte on little-endian processors.
-std::uint32_t* CopyRowsForRecompute(TBitmap& bitmap, const TBitmap& source, std::uint32_t startScan,
-                                    std::uint32_t scanLines);
+// that recomputes channel bytes in the bitmap's own rows: scan lines `startScan` to
+// `startScan + scanLines - 1` (counted from the bottom, all within the bitmap) of `bitmap`,
+// which the caller writes whole; returns the pixels of scan line `startScan`, and scan line
+// `startScan + r` lies r image rows above it. Each pixel's bytes lie in memory as blue, green,
+// red and a fourth byte on little-endian processors.
+std::uint32_t* RowsForRecompute(TBitmap& bitmap, std::uint32_t startScan, std::uint32_t scanLines);
 
 // Ends the recomputation of `scanLines` scan lines (a recomputation that keeps every fourth
 // byte 0): tells the bitmap's change, as SetDIBits does.

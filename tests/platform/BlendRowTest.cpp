@@ -53,12 +53,13 @@ TEST(BlendRow, SumsUpTo65279)
     });
 }
 
-// Rows of four-byte pixels of every length up to a few vectors and one of the demonstration
-// program's width (so that the last, partial vector is met at every size), with weights that
-// repeat every pixel: each byte is the plain arithmetic, as BlendRow gives it with the weights
-// written out along the row. Bytes and weights reach the largest sums allowed; the pixels
-// beside the row stay as they are.
-TEST(BlendPixels, EveryLengthIsBlendRowWithTheWeightsRepeated)
+// Rows of pixels of every length up to a few vectors and one of the demonstration program's
+// width (so that the last, partial vector is met at every size), with the weights of one
+// pixel's colour: each colour byte is the plain arithmetic, as BlendRow gives it with the
+// weights written out along the row, and each fourth byte 0, also where the pixel had one.
+// Bytes and weights reach the largest sums allowed; into another row and in place, and the
+// pixels beside the row stay as they are.
+TEST(BlendPixels, EveryLengthIsThePlainArithmeticOfEachColourByte)
 {
     test::ForEachVectorCode([] {
         std::vector<std::size_t> counts;
@@ -68,20 +69,25 @@ TEST(BlendPixels, EveryLengthIsBlendRowWithTheWeightsRepeated)
         for (const std::uint16_t m : {std::uint16_t{0}, std::uint16_t{1}, std::uint16_t{77}, std::uint16_t{255}}) {
             // The largest weight that keeps every byte's sum below 255 * 256, and smaller ones.
             const auto top = static_cast<std::uint16_t>(65279 - 255 * m);
-            const std::uint16_t weights[4] = {top, static_cast<std::uint16_t>(top / 3), 127, 0};
+            const std::uint16_t weights[3] = {top, static_cast<std::uint16_t>(top / 3), 127};
             for (const std::size_t count : counts) {
-                std::vector<std::uint32_t> pixels(count + 2);
-                for (std::size_t i = 0; i < pixels.size(); ++i)
-                    pixels[i] = static_cast<std::uint32_t>(i * 2654435761u) | (i % 5 == 0 ? 0xFFFFFFFFu : 0u);
-                std::vector<std::uint32_t> expected = pixels;
-                std::vector<std::uint16_t> repeated(4 * count);
-                for (std::size_t k = 0; k < repeated.size(); ++k)
-                    repeated[k] = weights[k % 4];
-                auto* bytes = reinterpret_cast<std::uint8_t*>(expected.data() + 1);
-                for (std::size_t k = 0; k < repeated.size(); ++k)
-                    bytes[k] = static_cast<std::uint8_t>((repeated[k] + bytes[k] * m) / 255);
-                BlendPixels(pixels.data() + 1, weights, m, count);
-                ASSERT_EQ(pixels, expected) << "m " << m << ", count " << count;
+                std::vector<std::uint32_t> in(count + 2);
+                for (std::size_t i = 0; i < in.size(); ++i)
+                    in[i] = static_cast<std::uint32_t>(i * 2654435761u) | (i % 5 == 0 ? 0xFFFFFFFFu : 0u);
+                std::vector<std::uint32_t> expected = in;
+                for (std::size_t i = 1; i <= count; ++i) {
+                    std::uint32_t pixel = 0;
+                    for (int k = 0; k < 3; ++k)
+                        pixel |= ((weights[k] + (in[i] >> (8 * k) & 0xFFu) * m) / 255) << (8 * k);
+                    expected[i] = pixel;
+                }
+                std::vector<std::uint32_t> out(in.size(), 0xA5A5A5A5u);
+                out.front() = in.front();
+                out.back() = in.back();
+                BlendPixels(out.data() + 1, in.data() + 1, weights, m, count);
+                ASSERT_EQ(out, expected) << "m " << m << ", count " << count;
+                BlendPixels(in.data() + 1, in.data() + 1, weights, m, count);
+                ASSERT_EQ(in, expected) << "in place, m " << m << ", count " << count;
             }
         }
     });
