@@ -228,9 +228,13 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
     const std::optional<std::uint32_t> background =
         x0 == 0 && columns == frame.Width() ? frame.UniformColor() : std::nullopt;
     std::uint32_t* frameBits = background ? TBitmapPixels::BitsForOverwrite(frame) : frame.Bits();
-    stretch::StretchColumnsVector({frameBits + x0, frame.Width(), frame.Height(),
-                                   picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,
-                                   lines.data(), front.Src2 < front.Src1, background});
+    const stretch::TColumnStretch stretch{frameBits + x0, frame.Width(), frame.Height(),
+                                          picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(),
+                                          columns, span.S, lines.data(), front.Src2 < front.Src1, background};
+    // A short frame a row at a time, a taller one (or one of fewer columns than a vector
+    // holds) by columns.
+    if (!stretch::RowsTake(frame.Height(), span.S, extent) || !stretch::StretchColumnsByRowsVector(stretch))
+        stretch::StretchColumnsVector(stretch);
     return true;
 }
 

@@ -1,0 +1,267 @@
+// Stretched columns a frame row at a time (TCanvas::StretchColumns on short frames), written
+// once with Highway and compiled for each target by foreach_target.h, which includes this file
+// once per target. The lanes of a vector are neighbouring columns. For each frame row every
+// lane works out the span of picture rows its pixel takes, and the picture rows that the
+// lanes' spans cover are read whole, each ANDed into the lanes whose span holds it: a pixel
+// never leaves its lane, so nothing is transposed, and the frame is written once, a row at a
+// time.
+//
+// That pays where the frame is short: the spans of neighbouring columns then lie a few rows
+// apart, so a row of lanes reads a few picture rows, all of them close at hand (a short
+// picture and frame stay in the cache), and the fixed costs per column are a few lane
+// operations. On a tall frame the spans of neighbouring columns lie far apart and the column
+// kernel (LineStretchVector.cpp) takes over.
+//
+// The stretching is the canvas's (TSpanWalk in AxisMap.h): destination pixel j of a line of L
+// pixels takes the source span [a_j, max(a_{j+1}, a_j + 1)) with a_j = j*s div L, counted from
+// the far end when the line is turned over, and ANDs its pixels. Here every span lies inside
+// the picture.
+#undef HWY_TARGET_INCLUDE
+#define HWY_TARGET_INCLUDE "platform/graphics/LineStretchRows.cpp"
+#include "hwy/foreach_target.h"  // IWYU pragma: keep
+#include "hwy/highway.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <optional>
+
+#include "platform/graphics/LineStretch.h"
+
+// What every target shares, compiled once.
+#ifndef TRELVIX_LINE_STRETCH_ROWS_SHARED
+#define TRELVIX_LINE_STRETCH_ROWS_SHARED
+namespace trelvix::stretch {
+namespace {
+
+// The widest vector, in pixels, that this code is built for.
+constexpr std::int64_t MaxVectorPixels = 16;
+// Quotients of numbers below this are estimated in single precision, which misses by at most
+// one either way, and then corrected; beyond it they are divided in 64 bits.
+constexpr std::int64_t Estimable = std::int64_t{1} << 24;
+// The frames and lines this kernel takes (RowsTake): short frames, and lines whose counts
+// stay far within 32-bit lanes over all of a frame's rows.
+constexpr std::int64_t MaxFrameHeight = 160;
+constexpr std::int64_t MaxSource = 4096;
+
+// A group of neighbouring columns as the set-up lays it out, a lane per column.
+struct TGroupLanes {
+    alignas(64) std::int32_t Top[MaxVectorPixels];     // the first frame row the line draws
+    alignas(64) std::int32_t Count[MaxVectorPixels];   // how many frame rows it draws (0: none)
+    alignas(64) std::int32_t Length[MaxVectorPixels];  // L (1 for a line that draws nothing)
+    alignas(64) std::int32_t Start[MaxVectorPixels];   // j at the group's first row, when small
+    alignas(64) std::int32_t Mirror[MaxVectorPixels];  // -1 for a line turned over, else 0
+    // a_j and j*s mod L at the group's first row.
+    alignas(64) std::int32_t A[MaxVectorPixels];
+    alignas(64) std::int32_t R[MaxVectorPixels];
+};
+
+// j*s div L (rounded down, also for a negative j) and j*s mod L, in 64 bits.
+inline void DivideDown64(std::int64_t j, std::int64_t s, std::int64_t length, std::int32_t& quotient,
+                         std::int32_t& remainder)
+{
+    std::int64_t q = j * s / length, r = j * s % length;
+    if (r < 0) {
+        r += length;
+        --q;
+    }
+    quotient = static_cast<std::int32_t>(q);
+    remainder = static_cast<std::int32_t>(r);
+}
+
+} // namespace
+} // namespace trelvix::stretch
+#endif // TRELVIX_LINE_STRETCH_ROWS_SHARED
+
+HWY_BEFORE_NAMESPACE();
+namespace trelvix::stretch::HWY_NAMESPACE {
+#if HWY_TARGET == HWY_SCALAR
+// Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
+bool StretchColumnsByRows(const TColumnStretch&) { return false; }
+#else
+namespace {
+namespace hn = hwy::HWY_NAMESPACE;
+
+using DU = hn::ScalableTag<std::uint32_t>;  // pixels
+using DI = hn::ScalableTag<std::int32_t>;   // rows and counts
+using DF = hn::RebindToFloat<DI>;
+using VU = hn::Vec<DU>;
+using VI = hn::Vec<DI>;
+using MI = hn::Mask<DI>;
+constexpr std::int64_t Lanes = static_cast<std::int64_t>(hn::MaxLanes(DU()));
+static_assert(Lanes <= MaxVectorPixels);
+
+// Unsigned comparisons as signed ones of numbers moved by 2^31 (Highway 1.0 has no unsigned
+// compare on every target): x < y unsigned where (x ^ Bias) < (y ^ Bias) signed.
+constexpr std::int32_t Bias = INT32_MIN;
+
+// floor(p / length) and p mod length (0 to length - 1), for |p| < 2^24 and 0 < length < 2^24:
+// the single-precision quotient misses by at most one either way and is corrected in
+// integers, so the result is exact on every processor.
+HWY_INLINE void Divide(VI p, VI length, VI& quotient, VI& remainder)
+{
+    const DI d;
+    const DF df;
+    VI q = hn::ConvertTo(d, hn::Floor(hn::Div(hn::ConvertTo(df, p), hn::ConvertTo(df, length))));
+    VI r = hn::Sub(p, hn::Mul(q, length));
+    // A mask as a vector is -1 in its lanes.
+    const MI under = hn::Lt(r, hn::Zero(d));
+    q = hn::Add(q, hn::VecFromMask(d, under));
+    r = hn::Add(r, hn::IfThenElseZero(under, length));
+    const MI over = hn::Not(hn::Lt(r, length));
+    quotient = hn::Sub(q, hn::VecFromMask(d, over));
+    remainder = hn::Sub(r, hn::IfThenElseZero(over, length));
+}
+
+// Frame rows [top, bottom) of the group's columns in the background colour.
+void FillGroupRows(std::uint32_t* frame, std::int64_t frameWidth, std::int64_t top, std::int64_t bottom,
+                   std::uint32_t background)
+{
+    const DU d;
+    const VU colour = hn::Set(d, background);
+    for (std::int64_t y = top; y < bottom; ++y)
+        hn::StoreU(colour, d, frame + y * frameWidth);
+}
+
+// The columns `at` to at + Lanes - 1.
+void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
+{
+    const DI d;
+    const DU du;
+    const std::int64_t FH = stretch.FrameHeight, FW = stretch.FrameWidth;
+    const auto s = static_cast<std::int32_t>(stretch.Source);
+    std::uint32_t* const frame = stretch.Frame + at;
+    const std::uint32_t* const picture = stretch.Picture + at;
+
+    // Each lane's run of frame rows, and the group's.
+    TGroupLanes lanes;
+    std::int64_t first[MaxVectorPixels];
+    std::int64_t top = FH, bottom = 0;
+    for (std::int64_t k = 0; k < Lanes; ++k) {
+        const TLineCopy& line = stretch.Lines[at + k];
+        first[k] = DestinationFirst(line);
+        const std::int64_t length = DestinationExtent(line);
+        const std::int64_t from = std::clamp<std::int64_t>(first[k], 0, FH);
+        const std::int64_t to = std::clamp<std::int64_t>(first[k] + length, 0, FH);
+        const bool draws = length > 0 && from < to;
+        lanes.Top[k] = static_cast<std::int32_t>(from);
+        lanes.Count[k] = draws ? static_cast<std::int32_t>(to - from) : 0;
+        lanes.Length[k] = draws ? static_cast<std::int32_t>(length) : 1;
+        lanes.Mirror[k] = (line.Dst2 < line.Dst1) != stretch.SourceReversed ? -1 : 0;
+        if (draws) {
+            top = std::min(top, from);
+            bottom = std::max(bottom, to);
+        }
+    }
+    if (top >= bottom) {
+        if (stretch.Background)
+            FillGroupRows(frame, FW, 0, FH, *stretch.Background);
+        return;
+    }
+    if (stretch.Background) {
+        FillGroupRows(frame, FW, 0, top, *stretch.Background);
+        FillGroupRows(frame, FW, bottom, FH, *stretch.Background);
+    }
+    // Where each lane's walk stands at the group's first row: j = top - first, negative for a
+    // line that starts further down (its walk reaches a_0 = 0 just as the line starts).
+    bool small[MaxVectorPixels];
+    bool large = false;
+    for (std::int64_t k = 0; k < Lanes; ++k) {
+        const std::int64_t j = lanes.Count[k] > 0 ? top - first[k] : 0;
+        small[k] = j > -Estimable && j < Estimable && j * s > -Estimable && j * s < Estimable;
+        lanes.Start[k] = small[k] ? static_cast<std::int32_t>(j) : 0;
+        large = large || !small[k];
+    }
+    const VI length = hn::Load(d, lanes.Length), mirror = hn::Load(d, lanes.Mirror);
+    VI whole, part, a, rest;
+    Divide(hn::Set(d, s), length, whole, part);
+    Divide(hn::Mul(hn::Load(d, lanes.Start), hn::Set(d, s)), length, a, rest);
+    if (large) {
+        // A line that starts far above the frame: its lanes are divided in 64 bits.
+        hn::Store(a, d, lanes.A);
+        hn::Store(rest, d, lanes.R);
+        for (std::int64_t k = 0; k < Lanes; ++k)
+            if (!small[k])
+                DivideDown64(top - first[k], s, lanes.Length[k], lanes.A[k], lanes.R[k]);
+        a = hn::Load(d, lanes.A);
+        rest = hn::Load(d, lanes.R);
+    }
+    // T is a_j counted from the line's own start: s - a_j for a line turned over.
+    const VI sv = hn::Set(d, s), one = hn::Set(d, 1), bias = hn::Set(d, Bias);
+    VI t = hn::IfThenElse(hn::Lt(mirror, hn::Zero(d)), hn::Sub(sv, a), a);
+    // Row y lies in a lane's run where y - Top < Count, unsigned; the difference, moved by
+    // the bias, goes up by one a row.
+    VI row = hn::Xor(hn::Sub(hn::Set(d, static_cast<std::int32_t>(top)), hn::Load(d, lanes.Top)), bias);
+    const VI count = hn::Xor(hn::Load(d, lanes.Count), bias);
+    const VI above = hn::Set(d, INT32_MAX);
+    const VU colour = hn::Set(du, stretch.Background.value_or(0));
+
+    std::uint32_t* out = frame + top * FW;
+    for (std::int64_t y = top; y < bottom; ++y, out += FW) {
+        const MI inside = hn::Lt(row, count);
+        // The span of pixel j: n = a_{j+1} - a_j source pixels, at least one, from a_j (from
+        // s - a_{j+1} when turned over).
+        const VI grown = hn::Add(rest, part);
+        const MI carry = hn::Not(hn::Lt(grown, length));
+        const VI step = hn::Sub(whole, hn::VecFromMask(d, carry));
+        const VI n = hn::Max(step, one);
+        const VI lo = hn::Sub(t, hn::And(n, mirror));
+        const VU kept = stretch.Background ? colour : hn::LoadU(du, out);
+        VU pixels = kept;
+        if (!hn::AllFalse(d, inside)) {
+            const std::int32_t from = hn::GetLane(hn::MinOfLanes(d, hn::IfThenElse(inside, lo, above)));
+            const std::int32_t to = hn::GetLane(hn::MaxOfLanes(d, hn::IfThenElseZero(inside, hn::Add(lo, n))));
+            // r - lo of each lane, moved by the bias: r lies in the span where it is below n.
+            VI offset = hn::Xor(hn::Sub(hn::Set(d, from), lo), bias);
+            const VI limit = hn::Xor(n, bias);
+            VU value = hn::Set(du, ~0u);
+            const std::uint32_t* source = picture + from * stretch.PictureWidth;
+            for (std::int32_t r = from; r < to; ++r, source += stretch.PictureWidth) {
+                const auto holds = hn::RebindMask(du, hn::Lt(offset, limit));
+                value = hn::IfThenElse(holds, hn::And(value, hn::LoadU(du, source)), value);
+                offset = hn::Add(offset, one);
+            }
+            pixels = hn::IfThenElse(hn::RebindMask(du, inside), value, kept);
+        }
+        hn::StoreU(pixels, du, out);
+        // On to pixel j + 1.
+        t = hn::Add(t, hn::Sub(hn::Xor(step, mirror), mirror));
+        rest = hn::IfThenElse(carry, hn::Sub(grown, length), grown);
+        row = hn::Add(row, one);
+    }
+}
+
+} // namespace
+
+bool StretchColumnsByRows(const TColumnStretch& stretch)
+{
+    // A group is a whole vector of columns; the last one overlaps the one before it, and
+    // gives the columns they share the same pixels again.
+    if (stretch.Columns < Lanes)
+        return false;
+    for (std::int64_t x = 0; x < stretch.Columns; x += Lanes)
+        DrawGroup(stretch, std::min(x, stretch.Columns - Lanes));
+    return true;
+}
+#endif // HWY_TARGET == HWY_SCALAR
+
+} // namespace trelvix::stretch::HWY_NAMESPACE
+HWY_AFTER_NAMESPACE();
+
+#if HWY_ONCE
+namespace trelvix::stretch {
+
+HWY_EXPORT(StretchColumnsByRows);
+
+bool RowsTake(std::int64_t frameHeight, std::int64_t source, std::int64_t extent)
+{
+    return frameHeight <= MaxFrameHeight && source > 0 && source <= MaxSource && extent < Estimable;
+}
+
+bool StretchColumnsByRowsVector(const TColumnStretch& stretch)
+{
+    return HWY_DYNAMIC_DISPATCH(StretchColumnsByRows)(stretch);
+}
+
+} // namespace trelvix::stretch
+#endif // HWY_ONCE
