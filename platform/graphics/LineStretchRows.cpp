@@ -44,18 +44,6 @@ constexpr std::int64_t Estimable = std::int64_t{1} << 24;
 constexpr std::int64_t MaxFrameHeight = 160;
 constexpr std::int64_t MaxSource = 4096;
 
-// A group of neighbouring columns as the set-up lays it out, a lane per column.
-struct TGroupLanes {
-    alignas(64) std::int32_t Top[MaxVectorPixels];     // the first frame row the line draws
-    alignas(64) std::int32_t Count[MaxVectorPixels];   // how many frame rows it draws (0: none)
-    alignas(64) std::int32_t Length[MaxVectorPixels];  // L (1 for a line that draws nothing)
-    alignas(64) std::int32_t Start[MaxVectorPixels];   // j at the group's first row, when small
-    alignas(64) std::int32_t Mirror[MaxVectorPixels];  // -1 for a line turned over, else 0
-    // a_j and j*s mod L at the group's first row.
-    alignas(64) std::int32_t A[MaxVectorPixels];
-    alignas(64) std::int32_t R[MaxVectorPixels];
-};
-
 // j*s div L (rounded down, also for a negative j) and j*s mod L, in 64 bits.
 inline void DivideDown64(std::int64_t j, std::int64_t s, std::int64_t length, std::int32_t& quotient,
                          std::int32_t& remainder)
@@ -133,26 +121,16 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
     std::uint32_t* const frame = stretch.Frame + at;
     const std::uint32_t* const picture = stretch.Picture + at;
 
-    // Each lane's run of frame rows, and the group's.
-    TGroupLanes lanes;
-    std::int64_t first[MaxVectorPixels];
-    std::int64_t top = FH, bottom = 0;
-    for (std::int64_t k = 0; k < Lanes; ++k) {
-        const TLineCopy& line = stretch.Lines[at + k];
-        first[k] = DestinationFirst(line);
-        const std::int64_t length = DestinationExtent(line);
-        const std::int64_t from = std::clamp<std::int64_t>(first[k], 0, FH);
-        const std::int64_t to = std::clamp<std::int64_t>(first[k] + length, 0, FH);
-        const bool draws = length > 0 && from < to;
-        lanes.Top[k] = static_cast<std::int32_t>(from);
-        lanes.Count[k] = draws ? static_cast<std::int32_t>(to - from) : 0;
-        lanes.Length[k] = draws ? static_cast<std::int32_t>(length) : 1;
-        lanes.Mirror[k] = (line.Dst2 < line.Dst1) != stretch.SourceReversed ? -1 : 0;
-        if (draws) {
-            top = std::min(top, from);
-            bottom = std::max(bottom, to);
-        }
-    }
+    // Each lane's run of frame rows [from, to), and the group's [top, bottom). Extents lie
+    // below 2^24 (RowsTake), so the lines' ends and their differences fit 32-bit lanes.
+    VI src1, src2, dst1, dst2;
+    hn::LoadInterleaved4(d, reinterpret_cast<const std::int32_t*>(stretch.Lines + at), src1, src2, dst1, dst2);
+    const VI low = hn::Min(dst1, dst2), high = hn::Max(dst1, dst2);
+    const VI zero = hn::Zero(d), one = hn::Set(d, 1), height = hn::Set(d, static_cast<std::int32_t>(FH));
+    const VI from = hn::Min(hn::Max(low, zero), height), to = hn::Min(hn::Max(high, zero), height);
+    const MI draws = hn::Lt(from, to);  // which also means low < high: the line is not empty
+    const std::int32_t top = hn::GetLane(hn::MinOfLanes(d, hn::IfThenElse(draws, from, height)));
+    const std::int32_t bottom = hn::GetLane(hn::MaxOfLanes(d, hn::IfThenElseZero(draws, to)));
     if (top >= bottom) {
         if (stretch.Background)
             FillGroupRows(frame, FW, 0, FH, *stretch.Background);
@@ -162,37 +140,40 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
         FillGroupRows(frame, FW, 0, top, *stretch.Background);
         FillGroupRows(frame, FW, bottom, FH, *stretch.Background);
     }
+    const VI length = hn::IfThenElse(draws, hn::Sub(high, low), one);
+    const VI turned = hn::VecFromMask(d, hn::Lt(dst2, dst1));
+    const VI mirror = stretch.SourceReversed ? hn::Not(turned) : turned;  // -1 for a line turned over
     // Where each lane's walk stands at the group's first row: j = top - first, negative for a
-    // line that starts further down (its walk reaches a_0 = 0 just as the line starts).
-    bool small[MaxVectorPixels];
-    bool large = false;
-    for (std::int64_t k = 0; k < Lanes; ++k) {
-        const std::int64_t j = lanes.Count[k] > 0 ? top - first[k] : 0;
-        small[k] = j > -Estimable && j < Estimable && j * s > -Estimable && j * s < Estimable;
-        lanes.Start[k] = small[k] ? static_cast<std::int32_t>(j) : 0;
-        large = large || !small[k];
-    }
-    const VI length = hn::Load(d, lanes.Length), mirror = hn::Load(d, lanes.Mirror);
+    // line that starts further down (its walk reaches a_0 = 0 just as the line starts), and
+    // below 2^24 + FH either way for a line that draws.
+    const VI j = hn::IfThenElseZero(draws, hn::Sub(hn::Set(d, top), low));
+    const MI small = hn::Not(hn::Lt(hn::Set(d, static_cast<std::int32_t>((Estimable - 1) / s)), hn::Abs(j)));
     VI whole, part, a, rest;
-    Divide(hn::Set(d, s), length, whole, part);
-    Divide(hn::Mul(hn::Load(d, lanes.Start), hn::Set(d, s)), length, a, rest);
-    if (large) {
-        // A line that starts far above the frame: its lanes are divided in 64 bits.
-        hn::Store(a, d, lanes.A);
-        hn::Store(rest, d, lanes.R);
+    const VI sv = hn::Set(d, s);
+    Divide(sv, length, whole, part);
+    Divide(hn::Mul(hn::IfThenElseZero(small, j), sv), length, a, rest);
+    if (!hn::AllTrue(d, small)) {
+        // A line that starts far above the frame: its lane is divided in 64 bits.
+        alignas(64) std::int32_t js[MaxVectorPixels], lengths[MaxVectorPixels], as[MaxVectorPixels],
+            rests[MaxVectorPixels], smalls[MaxVectorPixels];
+        hn::Store(j, d, js);
+        hn::Store(length, d, lengths);
+        hn::Store(a, d, as);
+        hn::Store(rest, d, rests);
+        hn::Store(hn::VecFromMask(d, small), d, smalls);
         for (std::int64_t k = 0; k < Lanes; ++k)
-            if (!small[k])
-                DivideDown64(top - first[k], s, lanes.Length[k], lanes.A[k], lanes.R[k]);
-        a = hn::Load(d, lanes.A);
-        rest = hn::Load(d, lanes.R);
+            if (smalls[k] == 0)
+                DivideDown64(js[k], s, lengths[k], as[k], rests[k]);
+        a = hn::Load(d, as);
+        rest = hn::Load(d, rests);
     }
     // T is a_j counted from the line's own start: s - a_j for a line turned over.
-    const VI sv = hn::Set(d, s), one = hn::Set(d, 1), bias = hn::Set(d, Bias);
-    VI t = hn::IfThenElse(hn::Lt(mirror, hn::Zero(d)), hn::Sub(sv, a), a);
+    const VI bias = hn::Set(d, Bias);
+    VI t = hn::IfThenElse(hn::RebindMask(d, hn::MaskFromVec(mirror)), hn::Sub(sv, a), a);
     // Row y lies in a lane's run where y - Top < Count, unsigned; the difference, moved by
     // the bias, goes up by one a row.
-    VI row = hn::Xor(hn::Sub(hn::Set(d, static_cast<std::int32_t>(top)), hn::Load(d, lanes.Top)), bias);
-    const VI count = hn::Xor(hn::Load(d, lanes.Count), bias);
+    VI row = hn::Xor(hn::Sub(hn::Set(d, top), from), bias);
+    const VI count = hn::Xor(hn::IfThenElseZero(draws, hn::Sub(to, from)), bias);
     const VI above = hn::Set(d, INT32_MAX);
     const VU colour = hn::Set(du, stretch.Background.value_or(0));
 
