@@ -174,7 +174,7 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
     // the bias, goes up by one a row.
     VI row = hn::Xor(hn::Sub(hn::Set(d, top), from), bias);
     const VI count = hn::Xor(hn::IfThenElseZero(draws, hn::Sub(to, from)), bias);
-    const VI above = hn::Set(d, INT32_MAX);
+    const VI above = hn::Set(d, INT32_MAX), two = hn::Set(d, 2);
     const VU colour = hn::Set(du, stretch.Background.value_or(0));
 
     std::uint32_t* out = frame + top * FW;
@@ -195,13 +195,22 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
             // r - lo of each lane, moved by the bias: r lies in the span where it is below n.
             VI offset = hn::Xor(hn::Sub(hn::Set(d, from), lo), bias);
             const VI limit = hn::Xor(n, bias);
-            VU value = hn::Set(du, ~0u);
-            const std::uint32_t* source = picture + from * stretch.PictureWidth;
-            for (std::int32_t r = from; r < to; ++r, source += stretch.PictureWidth) {
+            // Two rows at a time, into two values, so that neither waits for the other.
+            VU value = hn::Set(du, ~0u), other = value;
+            const std::int64_t pitch = stretch.PictureWidth;
+            const std::uint32_t* source = picture + from * pitch;
+            std::int32_t r = from;
+            for (; r + 2 <= to; r += 2, source += 2 * pitch) {
                 const auto holds = hn::RebindMask(du, hn::Lt(offset, limit));
+                const auto holdsNext = hn::RebindMask(du, hn::Lt(hn::Add(offset, one), limit));
                 value = hn::IfThenElse(holds, hn::And(value, hn::LoadU(du, source)), value);
-                offset = hn::Add(offset, one);
+                other = hn::IfThenElse(holdsNext, hn::And(other, hn::LoadU(du, source + pitch)), other);
+                offset = hn::Add(offset, two);
             }
+            if (r < to)
+                value = hn::IfThenElse(hn::RebindMask(du, hn::Lt(offset, limit)),
+                                       hn::And(value, hn::LoadU(du, source)), value);
+            value = hn::And(value, other);
             pixels = hn::IfThenElse(hn::RebindMask(du, inside), value, kept);
         }
         hn::StoreU(pixels, du, out);
