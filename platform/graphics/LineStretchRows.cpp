@@ -40,8 +40,10 @@ constexpr std::int64_t MaxVectorPixels = 16;
 // one either way, and then corrected; beyond it they are divided in 64 bits.
 constexpr std::int64_t Estimable = std::int64_t{1} << 24;
 // The frames and lines this kernel takes (RowsTake): short frames, and lines whose counts
-// stay far within 32-bit lanes over all of a frame's rows.
-constexpr std::int64_t MaxFrameHeight = 160;
+// stay far within 32-bit lanes over all of a frame's rows. (Measured with the twisted ribbon
+// 640 pixels wide: at 120 rows this kernel took 15-30% less time than the column kernel, at
+// 160 rows 5-15% more, with AVX-512, AVX2 and SSE4 alike.)
+constexpr std::int64_t MaxFrameHeight = 128;
 constexpr std::int64_t MaxSource = 4096;
 
 // j*s div L (rounded down, also for a negative j) and j*s mod L, in 64 bits.
