@@ -76,7 +76,7 @@ void StretchLine(const std::uint32_t* src, std::int64_t srcStep, std::int64_t lo
                     std::uint32_t v = in[0];
                     for (std::int64_t k = 1; k < whole; ++k)
                         v &= in[k * srcStep];
-                    // in[whole] is at most the spare pixel; it counts only for a longer span.
+                    // in[whole * srcStep] is at most the spare pixel; it counts only for a longer span.
                     *o = v & (in[whole * srcStep] | static_cast<std::uint32_t>(over - 1));
                 }
             }
