@@ -27,12 +27,12 @@ using stretch::TSourceRange;
 using stretch::LinesWithin;
 
 // One line, stretched as the canvas's stretching copy stretches an axis (TSpanWalk), its
-// spans combined by AND. Of the line's source pixels only [lo, hi) exist: src[0] is pixel lo,
-// and src[hi - lo] one more pixel of any value. A destination pixel whose span holds no
-// existing pixel keeps its colour; destination pixels outside [0, limit) are clipped.
-// Destination pixel p is out[p * step].
-void StretchLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, const TLine& line, std::uint32_t* out,
-                 std::int64_t step, std::int64_t limit)
+// spans combined by AND. Of the line's source pixels only [lo, hi) exist: source pixel lo + k
+// is src[k * srcStep], and src[(hi - lo) * srcStep] one more pixel of any value. A destination
+// pixel whose span holds no existing pixel keeps its colour; destination pixels outside
+// [0, limit) are clipped. Destination pixel p is out[p * step].
+void StretchLine(const std::uint32_t* src, std::int64_t srcStep, std::int64_t lo, std::int64_t hi, const TLine& line,
+                 std::uint32_t* out, std::int64_t step, std::int64_t limit)
 {
     const std::int64_t s = line.S, length = line.Length, first = line.First;
     const std::int64_t jBegin = std::max<std::int64_t>(0, -first);
@@ -48,14 +48,14 @@ void StretchLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, con
         // Every span lies within the existing pixels: no clipping of spans. Whether a span is
         // one pixel longer follows no pattern the processor could predict, so it is worked
         // out without branches: masks instead of ifs.
-        const std::uint32_t* in0 = src + (line.S0 - lo);
+        const std::uint32_t* in0 = src + (line.S0 - lo) * srcStep;
         auto run = [&](auto mirror) {
             constexpr bool Mirrored = decltype(mirror)::value;
             if (whole == 0) {
                 // Enlarging: every span is one pixel.
                 for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
                     const auto a = static_cast<std::int64_t>(walk.A);
-                    *o = in0[Mirrored ? s - 1 - a : a];
+                    *o = in0[(Mirrored ? s - 1 - a : a) * srcStep];
                     walk.Step();
                 }
             } else if (whole == 1) {
@@ -63,21 +63,21 @@ void StretchLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, con
                 for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
                     const auto a = static_cast<std::int64_t>(walk.A);
                     const auto over = static_cast<std::int64_t>(walk.Step());
-                    const std::uint32_t* in = in0 + (Mirrored ? s - a - 1 - over : a);
-                    // in[1] is at most the spare pixel; it counts only for a two-pixel span.
-                    *o = in[0] & (in[1] | static_cast<std::uint32_t>(over - 1));
+                    const std::uint32_t* in = in0 + (Mirrored ? s - a - 1 - over : a) * srcStep;
+                    // in[srcStep] is at most the spare pixel; it counts only for a two-pixel span.
+                    *o = in[0] & (in[srcStep] | static_cast<std::uint32_t>(over - 1));
                 }
             } else {
                 for (std::int64_t j = jBegin; j < jEnd; ++j, o += step) {
                     const auto a = static_cast<std::int64_t>(walk.A);
                     const auto over = static_cast<std::int64_t>(walk.Step());
                     const std::int64_t span = whole + over;
-                    const std::uint32_t* in = in0 + (Mirrored ? s - a - span : a);
+                    const std::uint32_t* in = in0 + (Mirrored ? s - a - span : a) * srcStep;
                     std::uint32_t v = in[0];
                     for (std::int64_t k = 1; k < whole; ++k)
-                        v &= in[k];
-                    // in[whole] is at most the spare pixel; it counts only for a longer span.
-                    *o = v & (in[whole] | static_cast<std::uint32_t>(over - 1));
+                        v &= in[k * srcStep];
+                    // in[whole * srcStep] is at most the spare pixel; it counts only for a longer span.
+                    *o = v & (in[whole * srcStep] | static_cast<std::uint32_t>(over - 1));
                 }
             }
         };
@@ -97,9 +97,9 @@ void StretchLine(const std::uint32_t* src, std::int64_t lo, std::int64_t hi, con
         const std::int64_t from = std::max(line.Mirrored ? line.S0 + s - b : line.S0 + a, lo);
         const std::int64_t to = std::min(line.Mirrored ? line.S0 + s - a : line.S0 + b, hi);
         if (from < to) {
-            std::uint32_t v = src[from - lo];
+            std::uint32_t v = src[(from - lo) * srcStep];
             for (std::int64_t k = from + 1; k < to; ++k)
-                v &= src[k - lo];
+                v &= src[(k - lo) * srcStep];
             *o = v;
         }
     }
@@ -120,14 +120,15 @@ void StretchRowsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t y0
         source.resize(static_cast<std::size_t>(r.Hi - r.Lo + 1));
         std::copy(pictureBits + y * BW + r.Lo, pictureBits + y * BW + r.Hi, source.begin());
         source.back() = ~0u;  // the spare pixel
-        StretchLine(source.data(), r.Lo, r.Hi, lines[k], frameBits + y * FW, 1, FW);
+        StretchLine(source.data(), 1, r.Lo, r.Hi, lines[k], frameBits + y * FW, 1, FW);
     }
 }
 
-// Columns: they are far apart in memory, so they are handled in narrow blocks, always walking
-// rows: the block's source columns are gathered into contiguous lines, stretched into a copy
-// of the block's frame rows, and those rows are put back. Every frame pixel gets the value
-// that the column's own stretching copy would give it.
+// Columns: each is walked down by itself where the picture has a row to spare below every
+// line's source; otherwise, as a column's pixels lie far apart in memory, they are handled
+// in narrow blocks, always walking rows: the block's source columns are gathered into
+// contiguous lines, stretched into a copy of the block's frame rows, and those rows are put
+// back. Every frame pixel gets the value that the column's own stretching copy would give it.
 void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t x0, const std::vector<TLine>& lines)
 {
     const std::int64_t FW = frame.Width(), FH = frame.Height();
@@ -135,6 +136,25 @@ void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t
     std::uint32_t* frameBits = frame.Bits();
     const std::uint32_t* pictureBits = picture.Bits();
     const auto columns = static_cast<std::int64_t>(lines.size());
+    // Lines that read only picture rows with a row below them (the spare pixel of StretchLine)
+    // are walked straight down the picture's and the frame's columns, with nothing gathered
+    // or put back: neighbouring columns share cache lines, so a column walk finds the rows
+    // that the one before it fetched, and a short frame and picture stay in the cache whole.
+    // (With the twisted ribbon at 446 x 75 this took about a quarter less time than the
+    // blocks below; at 1920 x 1080 as long.)
+    const bool spare = std::all_of(lines.begin(), lines.end(), [BH](const TLine& line) {
+        const TSourceRange r = SourceRange(line, BH);
+        return r.Lo >= r.Hi || r.Hi < BH;
+    });
+    if (spare) {
+        for (std::int64_t k = 0; k < columns; ++k) {
+            const TLine& line = lines[static_cast<std::size_t>(k)];
+            const TSourceRange r = SourceRange(line, BH);
+            if (r.Lo < r.Hi)
+                StretchLine(pictureBits + r.Lo * BW + x0 + k, BW, r.Lo, r.Hi, line, frameBits + x0 + k, FW, FH);
+        }
+        return;
+    }
     constexpr std::int64_t Block = 32;
     // Working memory kept from paint to paint (per thread, as every paint runs on one): at
     // full-screen sizes it is larger than the allocator hands out without new pages.
@@ -188,7 +208,7 @@ void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t
             std::copy_n(frameBits + y * FW + x, n, rows.begin() + y * Block);
         }
         for (std::int64_t k = 0; k < n; ++k)
-            StretchLine(gathered.data() + k * pitch, lo, hi, lines[static_cast<std::size_t>(i0 + k)], rows.data() + k,
+            StretchLine(gathered.data() + k * pitch, 1, lo, hi, lines[static_cast<std::size_t>(i0 + k)], rows.data() + k,
                         Block, FH);
         for (std::int64_t y = top; y < bottom; ++y)
             std::copy_n(rows.begin() + y * Block, n, frameBits + y * FW + x);
@@ -228,9 +248,13 @@ bool StretchColumnsVector(TBitmap& frame, const TBitmap& picture, std::int64_t x
     const std::optional<std::uint32_t> background =
         x0 == 0 && columns == frame.Width() ? frame.UniformColor() : std::nullopt;
     std::uint32_t* frameBits = background ? TBitmapPixels::BitsForOverwrite(frame) : frame.Bits();
-    stretch::StretchColumnsVector({frameBits + x0, frame.Width(), frame.Height(),
-                                   picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(), columns, span.S,
-                                   lines.data(), front.Src2 < front.Src1, background});
+    const stretch::TColumnStretch stretch{frameBits + x0, frame.Width(), frame.Height(),
+                                          picture.Bits() + span.S0 * picture.Width() + x0, picture.Width(),
+                                          columns, span.S, lines.data(), front.Src2 < front.Src1, background};
+    // A short frame a row at a time, a taller one (or one of fewer columns than a vector
+    // holds) by columns.
+    if (!stretch::RowsTake(frame.Height(), span.S, extent) || !stretch::StretchColumnsByRowsVector(stretch))
+        stretch::StretchColumnsVector(stretch);
     return true;
 }
 

@@ -101,4 +101,13 @@ bool VectorTakes(std::int64_t source, std::int64_t extent);
 // time, exactly as the portable code draws it.
 void StretchColumnsVector(const TColumnStretch& stretch);
 
+// Whether StretchColumnsByRowsVector takes a frame `frameHeight` rows high and lines of
+// `source` pixels stretched onto at most `extent` pixels each: short frames.
+bool RowsTake(std::int64_t frameHeight, std::int64_t source, std::int64_t extent);
+
+// Draws the stretch a frame row at a time (LineStretchRows.cpp) with the vector code of the
+// target chosen at run time, exactly as the portable code draws it; false, drawing nothing,
+// where the columns are fewer than a vector's lanes.
+bool StretchColumnsByRowsVector(const TColumnStretch& stretch);
+
 } // namespace trelvix::stretch

@@ -299,7 +299,10 @@ std::vector<TLineCopy> TwistedLines(std::int32_t count, std::int32_t size, int a
 // Every code this processor has: the portable one and the vector code of each target. Several strips of columns and bands of
 // rows; targets that cut lines at their bottom or have rows below every line; pictures
 // shorter than the lines' source span or narrower than the target; lines of one, two or
-// three source pixels; and lines that each read their own source span.
+// three source pixels; and lines that each read their own source span. Short targets are
+// drawn a row at a time: widths that end in part of a vector or hold fewer columns than one,
+// ribbons taller than the target (lines that leave it at both ends), long source spans onto
+// few rows, and the tallest target drawn that way next to one just taller.
 TEST(CanvasVerbs, StretchedLinesMatchOneCopyPerLine)
 {
     struct Case {
@@ -311,6 +314,9 @@ TEST(CanvasVerbs, StretchedLinesMatchOneCopyPerLine)
         {600, 130, 640, 130, 599},  {260, 300, 200, 310, 280},   {260, 290, 330, 300, 259},
         {90, 300, 90, 250, 90},
         {2, 129, 2, 129, 1},        {3, 160, 3, 160, 2},         {40, 23, 17, 23, 17},
+        {75, 21, 75, 21, 75},       {30, 7, 30, 7, 30},          {120, 37, 75, 37, 119},
+        {300, 45, 40, 64, 300},     {128, 50, 128, 50, 128},     {129, 40, 129, 40, 129},
+        {9, 33, 1, 33, 9},
     };
     for (const Case& c : cases) {
         const auto picture = test::DistinctPicture(c.pw, c.ph);
@@ -350,6 +356,71 @@ TEST(CanvasVerbs, StretchedLinesMatchOneCopyPerLine)
                         ASSERT_EQ(PixelsOf(*rowsActual), PixelsOf(*rowsExpected)) << "rows";
                     }
     }
+}
+
+// Lines laid by hand onto short targets, drawn a row at a time by the vector code: lines that
+// start far above the target (their walk is set going in 64 bits), lines that draw nothing
+// among lines that do, lines that end at the target's first row or start at its last, and a
+// target one row high. Every line but the empty ones is drawn onto the same picture columns'
+// source span, as the vector code takes it.
+TEST(CanvasVerbs, StretchedColumnsOfShortTargets)
+{
+    struct Case {
+        const char* Name;
+        std::int32_t Width, Height;
+        std::vector<TLineCopy> (*Lines)(std::int32_t width);
+    } cases[] = {
+        {"from far above", 40, 30,
+         [](std::int32_t width) {
+             std::vector<TLineCopy> lines;
+             for (std::int32_t i = 0; i < width; ++i)
+                 lines.push_back(i % 3 == 0 ? TLineCopy{0, 70, -400000 - i * 977, 5 + i % 20}
+                                 : i % 3 == 1 ? TLineCopy{0, 70, 25 - i % 9, -300001 - i}
+                                              : TLineCopy{0, 70, i % 11 - 3, 12 + i % 17});
+             return lines;
+         }},
+        {"empty lines among others", 35, 20,
+         [](std::int32_t width) {
+             std::vector<TLineCopy> lines;
+             for (std::int32_t i = 0; i < width; ++i)
+                 lines.push_back(i % 4 == 0 ? TLineCopy{0, 70, 7, 7}
+                                 : i % 4 == 1 ? TLineCopy{0, 70, 40 + i, 60 + i}
+                                              : TLineCopy{0, 70, 19 - i % 5, i % 7 - 8});
+             return lines;
+         }},
+        {"ends at the first row, starts at the last", 20, 12,
+         [](std::int32_t width) {
+             std::vector<TLineCopy> lines;
+             for (std::int32_t i = 0; i < width; ++i)
+                 lines.push_back(i % 2 == 0 ? TLineCopy{0, 70, -30 + i, 1} : TLineCopy{0, 70, 11, 40 + i});
+             return lines;
+         }},
+        {"one row", 23, 1,
+         [](std::int32_t width) {
+             std::vector<TLineCopy> lines;
+             for (std::int32_t i = 0; i < width; ++i)
+                 lines.push_back(i % 2 == 0 ? TLineCopy{0, 70, -i, 1 + i} : TLineCopy{0, 70, 3 + i, -2});
+             return lines;
+         }},
+    };
+    const auto picture = test::DistinctPicture(64, 80);
+    for (const Case& c : cases)
+        for (bool oneColour : {true, false}) {
+            SCOPED_TRACE(std::string(c.Name) + (oneColour ? " one colour" : ""));
+            const std::vector<TLineCopy> lines = c.Lines(c.Width);
+            auto expected = Target(c.Width, c.Height, oneColour);
+            for (std::int32_t x = 0; x < c.Width; ++x) {
+                const TLineCopy& l = lines[static_cast<std::size_t>(x)];
+                expected->Canvas().CopyRect(TRect64{x, l.Dst1, x + 1, l.Dst2}, picture->Canvas(),
+                                            TRect64{x, l.Src1, x + 1, l.Src2});
+            }
+            for (TVectorCode code : VectorCodes()) {
+                const TCodeChoice choice(code);
+                auto actual = Target(c.Width, c.Height, oneColour);
+                actual->Canvas().StretchColumns(picture->Canvas(), 0, lines);
+                ASSERT_EQ(PixelsOf(*actual), PixelsOf(*expected)) << VectorCodeName(code) << " code";
+            }
+        }
 }
 
 // Combs of slats, grids of dots and thin lines over frames of full-screen width: the masked
