@@ -246,8 +246,8 @@ std::uint32_t* RowsForRecompute(TBitmap& bitmap, std::uint32_t startScan, std::u
 {
     const std::int32_t height = bitmap.Height();
     const auto width = static_cast<std::size_t>(bitmap.Width());
-    std::uint32_t* image = TBitmapPixels::RowsForOverwrite(bitmap, height - static_cast<std::int32_t>(startScan + scanLines),
-                                                           height - static_cast<std::int32_t>(startScan));
+    std::uint32_t* image = TBitmapPixels::RowsForOverwrite(
+        bitmap, height - static_cast<std::int32_t>(startScan + scanLines), height - static_cast<std::int32_t>(startScan));
     return image + (static_cast<std::size_t>(height) - 1 - startScan) * width;
 }
 

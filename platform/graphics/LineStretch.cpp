@@ -208,8 +208,8 @@ void StretchColumnsPortable(TBitmap& frame, const TBitmap& picture, std::int64_t
             std::copy_n(frameBits + y * FW + x, n, rows.begin() + y * Block);
         }
         for (std::int64_t k = 0; k < n; ++k)
-            StretchLine(gathered.data() + k * pitch, 1, lo, hi, lines[static_cast<std::size_t>(i0 + k)], rows.data() + k,
-                        Block, FH);
+            StretchLine(gathered.data() + k * pitch, 1, lo, hi, lines[static_cast<std::size_t>(i0 + k)],
+                        rows.data() + k, Block, FH);
         for (std::int64_t y = top; y < bottom; ++y)
             std::copy_n(rows.begin() + y * Block, n, frameBits + y * FW + x);
     }

@@ -55,7 +55,8 @@ TEST(AndRows, EveryLengthIsThePlainLoop)
 {
     test::ForEachVectorCode([] {
         for (std::size_t count = 0; count <= 70; ++count) {
-            std::vector<std::uint32_t> a(count), b(count), out(count + 1, 0xDEADBEEFu), expected(count + 1, 0xDEADBEEFu);
+            std::vector<std::uint32_t> a(count), b(count);
+            std::vector<std::uint32_t> out(count + 1, 0xDEADBEEFu), expected(count + 1, 0xDEADBEEFu);
             for (std::size_t i = 0; i < count; ++i) {
                 a[i] = static_cast<std::uint32_t>(i * 2654435761u);
                 b[i] = ~static_cast<std::uint32_t>(i * 40503u);
