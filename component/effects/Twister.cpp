@@ -22,6 +22,18 @@ const std::vector<TLineCopy>& TwistedLines(std::int64_t count, std::int64_t size
     lengths.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
     ScaledDegreeSines(size, angle, step, lengths.size(), lengths.data());
     lines.resize(lengths.size());
+    // |c| <= |size|, so below 2^30 every edge fits 32 bits and none needs clamping: the loop
+    // is plain 32-bit arithmetic, which the compiler vectorises.
+    constexpr std::int64_t Plain = std::int64_t{1} << 30;
+    if (-Plain <= size && size <= Plain) {
+        const auto whole = static_cast<std::int32_t>(size);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto c = static_cast<std::int32_t>(lengths[i]);
+            const std::int32_t t = (whole - c) / 2;
+            lines[i] = {0, whole - 1, t, t + c};
+        }
+        return lines;
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int64_t t = (size - lengths[i]) / 2;
         lines[i] = {0, Coord(size - 1), Coord(t), Coord(t + lengths[i])};
