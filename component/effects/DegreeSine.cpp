@@ -1,5 +1,6 @@
 #include "component/effects/DegreeSine.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -526,6 +527,14 @@ std::int64_t RememberedScaledSine(std::vector<Entry>& entries, std::int64_t scal
     return entry.Scaled;
 }
 
+// The last run of ScaledDegreeSines: its first angle, its step and scale, and its values.
+struct TLastRun {
+    bool Known = false;
+    std::int64_t Scale = 0;
+    std::int32_t Angle = 0, Step = 0;
+    std::vector<std::int64_t> Values;
+};
+
 } // namespace
 
 std::int64_t ScaledDegreeSine(std::int64_t scale, std::int32_t angle)
@@ -536,11 +545,35 @@ std::int64_t ScaledDegreeSine(std::int64_t scale, std::int32_t angle)
 void ScaledDegreeSines(std::int64_t scale, std::int32_t angle, std::int32_t step, std::size_t count,
                        std::int64_t* out)
 {
-    std::vector<Entry>& entries = Entries();
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = RememberedScaledSine(entries, scale, angle);
-        angle = WrapAngle(angle, step);
+    // Successive frames ask for runs that overlap the one before, moved on by a few steps (the
+    // ribbon and the wave advance by Steps angles a frame): the run asked for last is kept (per
+    // thread, as the memo above), and where the new run starts on one of its angles its values
+    // are copied over, only the angles beyond it looked up. They are the very same numbers.
+    thread_local TLastRun last;
+    std::size_t known = 0;
+    if (last.Known && last.Scale == scale && last.Step == step && step != 0) {
+        // The new run starts m steps into the last one where angle - last.Angle (wrapping) is
+        // m × step.
+        const std::uint32_t size = step > 0 ? static_cast<std::uint32_t>(step) : 0u - static_cast<std::uint32_t>(step);
+        const std::uint32_t gone = step > 0 ? static_cast<std::uint32_t>(angle) - static_cast<std::uint32_t>(last.Angle)
+                                            : static_cast<std::uint32_t>(last.Angle) - static_cast<std::uint32_t>(angle);
+        const std::size_t m = gone / size;
+        if (gone % size == 0 && m < last.Values.size()) {
+            known = std::min(count, last.Values.size() - m);
+            std::copy_n(last.Values.begin() + static_cast<std::ptrdiff_t>(m), known, out);
+        }
     }
+    std::vector<Entry>& entries = Entries();
+    std::int32_t a = WrapAngle(angle, static_cast<std::int32_t>(static_cast<std::uint32_t>(step) * known));
+    for (std::size_t i = known; i < count; ++i) {
+        out[i] = RememberedScaledSine(entries, scale, a);
+        a = WrapAngle(a, step);
+    }
+    last.Known = true;
+    last.Scale = scale;
+    last.Step = step;
+    last.Angle = angle;
+    last.Values.assign(out, out + count);
 }
 
 } // namespace trelvix

@@ -12,11 +12,28 @@ namespace {
 // `count` lines of a ribbon `size` pixels across, the angle starting at `angle` and growing
 // by `step` per line: line i is squeezed to c = size × sin(its angle) pixels (negative: turned
 // over), centred by starting at t = (size - c) div 2, and takes source pixels 0 to size - 2.
-std::vector<TLineCopy> TwistedLines(std::int64_t count, std::int64_t size, std::int32_t angle, std::int32_t step)
+// The lines and their lengths are kept from paint to paint (per thread, as every paint runs on
+// one), so that a paint allocates nothing.
+const std::vector<TLineCopy>& TwistedLines(std::int64_t count, std::int64_t size, std::int32_t angle,
+                                           std::int32_t step)
 {
-    std::vector<std::int64_t> lengths(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
+    thread_local std::vector<std::int64_t> lengths;
+    thread_local std::vector<TLineCopy> lines;
+    lengths.resize(static_cast<std::size_t>(std::max<std::int64_t>(count, 0)));
     ScaledDegreeSines(size, angle, step, lengths.size(), lengths.data());
-    std::vector<TLineCopy> lines(lengths.size());
+    lines.resize(lengths.size());
+    // |c| <= |size|, so below 2^30 every edge fits 32 bits and none needs clamping: the loop
+    // is plain 32-bit arithmetic, which the compiler vectorises.
+    constexpr std::int64_t Plain = std::int64_t{1} << 30;
+    if (-Plain <= size && size <= Plain) {
+        const auto whole = static_cast<std::int32_t>(size);
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const auto c = static_cast<std::int32_t>(lengths[i]);
+            const std::int32_t t = (whole - c) / 2;
+            lines[i] = {0, whole - 1, t, t + c};
+        }
+        return lines;
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::int64_t t = (size - lengths[i]) / 2;
         lines[i] = {0, Coord(size - 1), Coord(t), Coord(t + lengths[i])};

@@ -179,8 +179,13 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
     const VI above = hn::Set(d, INT32_MAX), two = hn::Set(d, 2);
     const VU colour = hn::Set(du, stretch.Background.value_or(0));
 
-    std::uint32_t* out = frame + top * FW;
-    for (std::int64_t y = top; y < bottom; ++y, out += FW) {
+    const std::int64_t pitch = stretch.PictureWidth;
+    // Each lane's span for the frame row at hand, the walk then moved on to the next row.
+    struct TSpan {
+        MI Inside;
+        VI Lo, N;
+    };
+    auto next = [&]() {
         const MI inside = hn::Lt(row, count);
         // The span of pixel j: n = a_{j+1} - a_j source pixels, at least one, from a_j (from
         // s - a_{j+1} when turned over).
@@ -189,17 +194,70 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
         const VI step = hn::Sub(whole, hn::VecFromMask(d, carry));
         const VI n = hn::Max(step, one);
         const VI lo = hn::Sub(t, hn::And(n, mirror));
+        // On to pixel j + 1.
+        t = hn::Add(t, hn::Sub(hn::Xor(step, mirror), mirror));
+        rest = hn::IfThenElse(carry, hn::Sub(grown, length), grown);
+        row = hn::Add(row, one);
+        return TSpan{inside, lo, n};
+    };
+
+    std::uint32_t* out = frame + top * FW;
+    std::int64_t y = top;
+#if HWY_TARGET <= HWY_AVX3
+    // With mask registers, two frame rows at a time: a lane's spans of neighbouring rows lie
+    // next to each other, so the picture rows that both rows' spans cover are hardly more
+    // than one row's, and they are read once for both; what a frame row costs besides its
+    // reads (the lanes' extremes, the loop's setup) is shared by two. (Measured on AMD's Zen 4
+    // at 446 x 75: 3-4% less time with AVX-512; with AVX2 and SSE4, where each row's masked
+    // AND is a blend, the reads cost more than is saved: a fifth more time.)
+    for (; y + 2 <= bottom; y += 2, out += 2 * FW) {
+        const TSpan first = next(), second = next();
+        const VU keptFirst = stretch.Background ? colour : hn::LoadU(du, out);
+        const VU keptSecond = stretch.Background ? colour : hn::LoadU(du, out + FW);
+        VU pixelsFirst = keptFirst, pixelsSecond = keptSecond;
+        if (!hn::AllFalse(d, hn::Or(first.Inside, second.Inside))) {
+            const VI los = hn::Min(hn::IfThenElse(first.Inside, first.Lo, above),
+                                   hn::IfThenElse(second.Inside, second.Lo, above));
+            const VI his = hn::Max(hn::IfThenElseZero(first.Inside, hn::Add(first.Lo, first.N)),
+                                   hn::IfThenElseZero(second.Inside, hn::Add(second.Lo, second.N)));
+            const std::int32_t from = hn::GetLane(hn::MinOfLanes(d, los));
+            const std::int32_t to = hn::GetLane(hn::MaxOfLanes(d, his));
+            // r - lo of each lane and row, moved by the bias: r lies in the span where it is
+            // below n.
+            VI offsetFirst = hn::Xor(hn::Sub(hn::Set(d, from), first.Lo), bias);
+            VI offsetSecond = hn::Xor(hn::Sub(hn::Set(d, from), second.Lo), bias);
+            const VI limitFirst = hn::Xor(first.N, bias), limitSecond = hn::Xor(second.N, bias);
+            VU valueFirst = hn::Set(du, ~0u), valueSecond = valueFirst;
+            const std::uint32_t* source = picture + from * pitch;
+            for (std::int32_t r = from; r < to; ++r, source += pitch) {
+                const VU pixel = hn::LoadU(du, source);
+                const auto holdsFirst = hn::RebindMask(du, hn::Lt(offsetFirst, limitFirst));
+                const auto holdsSecond = hn::RebindMask(du, hn::Lt(offsetSecond, limitSecond));
+                valueFirst = hn::IfThenElse(holdsFirst, hn::And(valueFirst, pixel), valueFirst);
+                valueSecond = hn::IfThenElse(holdsSecond, hn::And(valueSecond, pixel), valueSecond);
+                offsetFirst = hn::Add(offsetFirst, one);
+                offsetSecond = hn::Add(offsetSecond, one);
+            }
+            pixelsFirst = hn::IfThenElse(hn::RebindMask(du, first.Inside), valueFirst, keptFirst);
+            pixelsSecond = hn::IfThenElse(hn::RebindMask(du, second.Inside), valueSecond, keptSecond);
+        }
+        hn::StoreU(pixelsFirst, du, out);
+        hn::StoreU(pixelsSecond, du, out + FW);
+    }
+#endif
+    for (; y < bottom; ++y, out += FW) {
+        const TSpan span = next();
         const VU kept = stretch.Background ? colour : hn::LoadU(du, out);
         VU pixels = kept;
-        if (!hn::AllFalse(d, inside)) {
-            const std::int32_t from = hn::GetLane(hn::MinOfLanes(d, hn::IfThenElse(inside, lo, above)));
-            const std::int32_t to = hn::GetLane(hn::MaxOfLanes(d, hn::IfThenElseZero(inside, hn::Add(lo, n))));
+        if (!hn::AllFalse(d, span.Inside)) {
+            const std::int32_t from = hn::GetLane(hn::MinOfLanes(d, hn::IfThenElse(span.Inside, span.Lo, above)));
+            const std::int32_t to =
+                hn::GetLane(hn::MaxOfLanes(d, hn::IfThenElseZero(span.Inside, hn::Add(span.Lo, span.N))));
             // r - lo of each lane, moved by the bias: r lies in the span where it is below n.
-            VI offset = hn::Xor(hn::Sub(hn::Set(d, from), lo), bias);
-            const VI limit = hn::Xor(n, bias);
+            VI offset = hn::Xor(hn::Sub(hn::Set(d, from), span.Lo), bias);
+            const VI limit = hn::Xor(span.N, bias);
             // Two rows at a time, into two values, so that neither waits for the other.
             VU value = hn::Set(du, ~0u), other = value;
-            const std::int64_t pitch = stretch.PictureWidth;
             const std::uint32_t* source = picture + from * pitch;
             std::int32_t r = from;
             for (; r + 2 <= to; r += 2, source += 2 * pitch) {
@@ -213,13 +271,9 @@ void DrawGroup(const TColumnStretch& stretch, std::int64_t at)
                 value = hn::IfThenElse(hn::RebindMask(du, hn::Lt(offset, limit)),
                                        hn::And(value, hn::LoadU(du, source)), value);
             value = hn::And(value, other);
-            pixels = hn::IfThenElse(hn::RebindMask(du, inside), value, kept);
+            pixels = hn::IfThenElse(hn::RebindMask(du, span.Inside), value, kept);
         }
         hn::StoreU(pixels, du, out);
-        // On to pixel j + 1.
-        t = hn::Add(t, hn::Sub(hn::Xor(step, mirror), mirror));
-        rest = hn::IfThenElse(carry, hn::Sub(grown, length), grown);
-        row = hn::Add(row, one);
     }
 }
 

@@ -133,6 +133,34 @@ TEST(Twister, BatchOfSinesMatchesOneCallPerAngle)
         }
 }
 
+// Runs asked for one after another, each starting where the one before it stood a few steps
+// in (as successive frames ask), or off its angles, or past its end, or with another step or
+// scale: each is the same numbers as one call per angle (the last run's values are reused
+// where the new one starts on them).
+TEST(Twister, RunsFollowingOneAnotherMatchOneCallPerAngle)
+{
+    struct Run {
+        std::int64_t scale;
+        std::int32_t angle, step;
+        std::size_t count;
+    } runs[] = {{75, 0, 1, 446},           {75, 10, 1, 446},          {75, 20, 1, 100},    {75, 25, 1, 300},
+                {75, 26, 1, 300},          {75, 326, 1, 300},         {75, 325, 1, 300},   {75, 325, 2, 300},
+                {75, 331, 2, 300},         {75, 332, 2, 300},         {76, 340, 2, 300},   {76, 300, -3, 200},
+                {76, 270, -3, 200},        {76, 271, -3, 200},        {76, -330, -3, 200}, {76, -330, 0, 50},
+                {76, -330, 0, 60},         {75, INT32_MAX - 3, 1, 20}, {75, INT32_MIN + 2, 1, 20},
+                {75, INT32_MIN + 2, 1, 0}, {75, INT32_MIN + 2, 1, 5}, {75, INT32_MAX, INT32_MAX, 9},
+                {75, INT32_MAX - 1, INT32_MAX, 9}};
+    for (const Run& r : runs) {
+        std::vector<std::int64_t> batch(r.count);
+        ScaledDegreeSines(r.scale, r.angle, r.step, batch.size(), batch.data());
+        std::int32_t angle = r.angle;
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            ASSERT_EQ(batch[i], ReferenceSine(r.scale, angle)) << r.scale << " " << r.angle << " " << r.step << " " << i;
+            angle = WrapAngle(angle, r.step);
+        }
+    }
+}
+
 TEST(Twister, TheAngleWrapsAroundTheSigned32BitRange)
 {
     EXPECT_EQ(WrapAngle(INT32_MAX, 1), INT32_MIN);
