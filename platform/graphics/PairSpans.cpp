@@ -44,11 +44,11 @@ std::int32_t MapPairSpansVector(std::uint32_t* out, const std::uint32_t* src, co
         return hn::IfThenElse(hn::RebindMask(d, hn::Lt(index, lanesIndex)), hn::TableLookupLanes(first, lane),
                               hn::TableLookupLanes(second, lane));
     };
-    std::int32_t i = 0;
     // With four lanes (128-bit vectors) the picks cost more than the portable loop's loads
     // (measured with SSE4): those targets leave the row to it.
     if (lanes < 8)
         return 0;
+    std::int32_t i = 0;
     // The spans of a vector that move rightwards start at lo[i] and end below lo[i] + 2 * lanes;
     // spans that move leftwards (a mirrored copy) are left to the portable loop.
     for (; i + lanes <= n; i += lanes) {
