@@ -42,9 +42,10 @@ void BlendRowVector(std::uint8_t* row, const std::uint16_t* weights, std::uint16
 void BlendPixelsVector(std::uint32_t*, const std::uint32_t*, const std::uint16_t*, std::uint16_t, std::size_t) {}
 #else
 // Four pixels' worth of bytes at a time per 64 bits: the bytes 0 and 2 of every pixel (`low`)
-// and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit. The
-// division by 255 takes no multiplication: for y = x + 1 with x below 255 * 256,
-// x / 255 rounded down is (y + y div 256) div 256, which stays within 16 bits.
+// and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit, and
+// divided as BlendLanes divides them: the high 16 bits of x * 0x8081 are 128 times the
+// quotient plus less than 128. The high part's quotient goes straight to the high byte of its
+// lane (doubling those bits and keeping the top byte), where the green byte belongs.
 void BlendPixelsVector(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* weights, std::uint16_t m,
                        std::size_t count)
 {
@@ -52,20 +53,20 @@ void BlendPixelsVector(std::uint32_t* out, const std::uint32_t* in, const std::u
     const hn::Repartition<std::uint16_t, decltype(d)> d16;
     const std::size_t lanes = hn::Lanes(d);
     auto pair = [&](std::uint32_t a, std::uint32_t b) { return hn::BitCast(d16, hn::Set(d, a | b << 16)); };
-    // The weights plus the 1 of y; the fourth byte's quotient is dropped.
-    const auto lowWeights = pair(weights[0] + 1u, weights[2] + 1u);
-    const auto highWeights = pair(weights[1] + 1u, 0);
-    const auto own = hn::Set(d16, m), lowByte = hn::Set(d16, 0x00FF);
+    // The fourth byte's quotient is dropped.
+    const auto lowWeights = pair(weights[0], weights[2]);
+    const auto highWeights = pair(weights[1], 0);
+    const auto own = hn::Set(d16, m), lowByte = hn::Set(d16, 0x00FF), divisor = hn::Set(d16, 0x8081);
     const auto green = hn::Set(d, 0x0000FF00u);
-    // y + y div 256 for each byte of a part: the quotient in its high byte.
+    // 128 times the quotient of each byte of a part, plus less than 128.
     auto blend = [&](auto part, auto partWeights) {
-        const auto y = hn::Add(partWeights, hn::Mul(part, own));
-        return hn::Add(y, hn::ShiftRight<8>(y));
+        return hn::MulHigh(hn::Add(partWeights, hn::Mul(part, own)), divisor);
     };
     auto blendPixels = [&](auto v) {
         const auto bytes = hn::BitCast(d16, v);
-        const auto low = hn::BitCast(d, hn::ShiftRight<8>(blend(hn::And(bytes, lowByte), lowWeights)));
-        const auto high = hn::BitCast(d, blend(hn::ShiftRight<8>(bytes), highWeights));
+        const auto low = hn::BitCast(d, hn::ShiftRight<7>(blend(hn::And(bytes, lowByte), lowWeights)));
+        const auto highParts = blend(hn::ShiftRight<8>(bytes), highWeights);
+        const auto high = hn::BitCast(d, hn::Add(highParts, highParts));
         return hn::Or(low, hn::And(high, green));
     };
     std::size_t i = 0;
