@@ -169,10 +169,7 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
             combined.resize(srcStride);
             std::uint32_t* c = combined.data();
             const auto columns = static_cast<std::size_t>(lastColumn - firstColumn);
-            AndRows(c + firstColumn, source + firstColumn, source + srcStride + firstColumn, columns);
-            for (std::int32_t k = from + 2; k < to; ++k)
-                AndRows(c + firstColumn, c + firstColumn,
-                        srcBits + static_cast<std::size_t>(k) * srcStride + firstColumn, columns);
+            AndRowRun(c + firstColumn, source + firstColumn, srcStride, static_cast<std::size_t>(to - from), columns);
             source = c;
         }
         MapRow(row, source, xs, sourceWidth, pairs);

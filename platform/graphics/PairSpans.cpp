@@ -21,12 +21,24 @@
 namespace trelvix {
 namespace {
 
-// The group of each code (see TPairSpanPlan): how many destination pixels it holds, and for
-// each of four lanes the bytes of its span's first and last pixel within the four source
-// pixels from the group's first span on. Lanes past the group's pixels take the last source
-// pixel; they are written and then overwritten by the next group or by the rest of the row.
+// The pixels of a group of each code (see TPairSpanPlan): two spans always fit in four source
+// pixels; a third and a fourth where the spans up to them do.
+constexpr std::int32_t GroupPixels(unsigned code)
+{
+    std::int32_t pixels = 0;
+    unsigned end = 0;
+    for (unsigned k = 0; k < 4; ++k) {
+        end += 1 + ((code >> k) & 1);
+        pixels += end <= 4 ? 1 : 0;
+    }
+    return pixels;
+}
+
+// The bytes that each of four lanes picks for the group of each code, within the four source
+// pixels from the group's first span on: those of its span's first and of its last pixel.
+// Lanes past the group's pixels take the last source pixel; they are written and then
+// overwritten by the next group or by the rest of the row.
 struct TGroupShape {
-    std::int32_t Count = 0;
     alignas(16) std::array<std::uint8_t, 16> First{};
     alignas(16) std::array<std::uint8_t, 16> Last{};
 };
@@ -35,16 +47,13 @@ constexpr TGroupShape ShapeOf(unsigned code)
 {
     TGroupShape shape;
     unsigned start = 0;
-    bool inside = true;
     for (unsigned k = 0; k < 4; ++k) {
         const unsigned length = 1 + ((code >> k) & 1);
         unsigned first = 3, last = 3;
-        inside = inside && start + length <= 4;
-        if (inside) {
+        if (k < static_cast<unsigned>(GroupPixels(code))) {
             first = start;
             last = start + length - 1;
             start += length;
-            ++shape.Count;
         }
         for (unsigned b = 0; b < 4; ++b) {
             shape.First[4 * k + b] = static_cast<std::uint8_t>(4 * first + b);
@@ -60,6 +69,9 @@ constexpr std::array<TGroupShape, 16> GroupShapes = [] {
         shapes[code] = ShapeOf(code);
     return shapes;
 }();
+// A plan's entry, code times four plus pixels less two, indexes the shapes at eight bytes a
+// step once its low bits are cleared.
+static_assert(sizeof(TGroupShape) == 32);
 
 } // namespace
 } // namespace trelvix
@@ -88,15 +100,24 @@ std::int32_t MapPairSpanGroups(std::uint32_t* out, const std::uint32_t* src, con
 {
     const hn::FixedTag<std::uint32_t, 4> d;
     const hn::Repartition<std::uint8_t, decltype(d)> bytes;
-    std::int32_t i = 0;
-    for (std::size_t g = 0; g < groups; ++g) {
-        const TGroupShape& shape = GroupShapes[codes[g]];
+    const auto* shapes = reinterpret_cast<const std::uint8_t*>(GroupShapes.data());
+    auto group = [&](unsigned entry, std::int32_t i) {
+        const std::uint8_t* shape = shapes + (entry & ~3u) * 8;
         const auto window = hn::BitCast(bytes, hn::LoadU(d, src + lo[i]));
-        const auto first = hn::TableLookupBytes(window, hn::Load(bytes, shape.First.data()));
-        const auto last = hn::TableLookupBytes(window, hn::Load(bytes, shape.Last.data()));
+        const auto first = hn::TableLookupBytes(window, hn::Load(bytes, shape));
+        const auto last = hn::TableLookupBytes(window, hn::Load(bytes, shape + 16));
         hn::StoreU(hn::BitCast(d, hn::And(first, last)), d, out + i);
-        i += shape.Count;
+        return i + static_cast<std::int32_t>(entry & 3) + 2;
+    };
+    std::int32_t i = 0;
+    std::size_t g = 0;
+    // Two groups a step: half the loop's own instructions.
+    for (; g + 2 <= groups; g += 2) {
+        i = group(codes[g], i);
+        i = group(codes[g + 1], i);
     }
+    if (g < groups)
+        i = group(codes[g], i);
     return i;
 }
 
@@ -153,22 +174,26 @@ TPairSpanPlan PlanPairSpans(const std::int32_t* lo, const std::int32_t* hi, std:
 {
     TPairSpanPlan plan;
     // Only the code of four lanes reads the plan; for any other the copy keeps it empty.
-    if (!VectorCodeRuns() || !HWY_DYNAMIC_DISPATCH(PairSpanGroupsUsed)())
+    if (!VectorCodeRuns() || !HWY_DYNAMIC_DISPATCH(PairSpanGroupsUsed)() || n < 4)
         return plan;
-    plan.Codes.reserve(static_cast<std::size_t>(n / 2 + 1));
+    // Every group holds two pixels at least.
+    plan.Codes.resize(static_cast<std::size_t>(n / 2));
+    std::uint8_t* const codes = plan.Codes.data();
+    std::size_t g = 0;
     std::int32_t i = 0;
-    while (i + 4 <= n && lo[i] + 4 <= sourceWidth) {
-        unsigned code = 0;
-        bool adjoining = true;
-        for (std::int32_t k = 0; k < 4; ++k) {
-            code |= (hi[i + k] - lo[i + k] == 2 ? 1u : 0u) << k;
-            adjoining = adjoining && (k == 0 || lo[i + k] == hi[i + k - 1]);
-        }
-        if (!adjoining)
+    while (i + 4 <= n) {
+        const std::int32_t base = lo[i];
+        if (base + 4 > sourceWidth || lo[i + 1] != hi[i] || lo[i + 2] != hi[i + 1] || lo[i + 3] != hi[i + 2])
             break;
-        plan.Codes.push_back(static_cast<std::uint8_t>(code));
-        i += GroupShapes[code].Count;
+        const int code = (hi[i] - base - 1) | (hi[i + 1] - lo[i + 1] - 1) << 1 | (hi[i + 2] - lo[i + 2] - 1) << 2 |
+                         (hi[i + 3] - lo[i + 3] - 1) << 3;
+        // The group's pixels, GroupPixels(code), worked out from the spans' ends so that the
+        // next group's start waits on few loads.
+        const std::int32_t pixels = 2 + (hi[i + 2] - base <= 4 ? 1 : 0) + (hi[i + 3] - base <= 4 ? 1 : 0);
+        codes[g++] = static_cast<std::uint8_t>(code << 2 | (pixels - 2));
+        i += pixels;
     }
+    plan.Codes.resize(g);
     plan.Covered = i;
     return plan;
 }

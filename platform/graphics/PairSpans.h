@@ -9,12 +9,13 @@ namespace trelvix {
 // How a copy's rows are cut into groups for vectors of four lanes, worked out once from the
 // row map and then used for every row the copy maps. A group is the run of destination pixels
 // from its first one whose spans lie within the four source pixels from that pixel's span on;
-// it is described by a code, bit k set where the span of its pixel k holds two source pixels.
+// it is described by a code, bit k set where the span of its pixel k holds two source pixels,
+// and by the number of its pixels (two to four).
 // Only spans that move rightwards and follow one another without gaps are cut so; groups
 // stop where fewer than four destination pixels are left or the four source pixels would
 // pass the row's end, and the rest of the row is left to the other code.
 struct TPairSpanPlan {
-    std::vector<std::uint8_t> Codes;  // one per group, from the row's first pixel on
+    std::vector<std::uint8_t> Codes;  // one a group from the row's first pixel on: code * 4 + pixels - 2
     std::int32_t Covered = 0;         // the destination pixels [0, Covered) that the groups hold
 };
 
