@@ -173,7 +173,11 @@ TPairSpanPlan PlanPairSpans(const std::int32_t* lo, const std::int32_t* hi, std:
                             std::int32_t sourceWidth)
 {
     TPairSpanPlan plan;
-    // Only the code of four lanes reads the plan; for any other the copy keeps it empty.
+    bool adjoining = true;
+    for (std::int32_t i = 0; i + 1 < n; ++i)
+        adjoining &= lo[i + 1] == hi[i];
+    plan.Adjoining = adjoining;
+    // Only the code of four lanes reads the groups; for any other the copy has none.
     if (!VectorCodeRuns() || !HWY_DYNAMIC_DISPATCH(PairSpanGroupsUsed)() || n < 4)
         return plan;
     // Every group holds two pixels at least.
@@ -205,6 +209,17 @@ void MapPairSpans(std::uint32_t* out, const std::uint32_t* src, const std::int32
     if (VectorCodeRuns())
         i = HWY_DYNAMIC_DISPATCH(MapPairSpansVector)(out, src, lo, hi, n, sourceWidth, plan.Codes.data(),
                                                      plan.Codes.size());
+    if (plan.Adjoining && i < n) {
+        // Each span ends where the next one starts: one load of its ends a pixel, two pixels
+        // a step.
+        std::int32_t from = lo[i];
+        for (; i + 2 < n; i += 2) {
+            const std::int32_t middle = lo[i + 1], to = lo[i + 2];
+            out[i] = src[from] & src[middle - 1];
+            out[i + 1] = src[middle] & src[to - 1];
+            from = to;
+        }
+    }
     for (; i < n; ++i)
         out[i] = src[lo[i]] & src[hi[i] - 1];
 }

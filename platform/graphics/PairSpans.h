@@ -14,9 +14,12 @@ namespace trelvix {
 // Only spans that move rightwards and follow one another without gaps are cut so; groups
 // stop where fewer than four destination pixels are left or the four source pixels would
 // pass the row's end, and the rest of the row is left to the other code.
+// The plan also tells the portable loop whether each span starts where the one before it
+// ends (as every shrinking copy's rightward spans do), so that it reads one end a span.
 struct TPairSpanPlan {
     std::vector<std::uint8_t> Codes;  // one a group from the row's first pixel on: code * 4 + pixels - 2
     std::int32_t Covered = 0;         // the destination pixels [0, Covered) that the groups hold
+    bool Adjoining = false;           // lo[i + 1] == hi[i] for every i + 1 < n
 };
 
 // The plan of the row map below (lo, hi, n and sourceWidth as MapPairSpans takes them).
