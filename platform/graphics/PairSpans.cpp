@@ -173,28 +173,29 @@ TPairSpanPlan PlanPairSpans(const std::int32_t* lo, const std::int32_t* hi, std:
                             std::int32_t sourceWidth)
 {
     TPairSpanPlan plan;
-    bool adjoining = true;
+    std::int32_t mismatch = 0;  // an OR of differences, which compilers make vector code of
     for (std::int32_t i = 0; i + 1 < n; ++i)
-        adjoining &= lo[i + 1] == hi[i];
-    plan.Adjoining = adjoining;
-    // Only the code of four lanes reads the groups; for any other the copy has none.
-    if (!VectorCodeRuns() || !HWY_DYNAMIC_DISPATCH(PairSpanGroupsUsed)() || n < 4)
+        mismatch |= lo[i + 1] ^ hi[i];
+    plan.Adjoining = mismatch == 0;
+    // Only the code of four lanes reads the groups; for any other the copy has none. Groups
+    // are cut only where all the spans adjoin.
+    if (!plan.Adjoining || !VectorCodeRuns() || !HWY_DYNAMIC_DISPATCH(PairSpanGroupsUsed)() || n < 4)
         return plan;
     // Every group holds two pixels at least.
     plan.Codes.resize(static_cast<std::size_t>(n / 2));
     std::uint8_t* const codes = plan.Codes.data();
     std::size_t g = 0;
     std::int32_t i = 0;
-    while (i + 4 <= n) {
+    for (; i + 4 <= n && lo[i] + 4 <= sourceWidth; ++g) {
+        // The ends of the four spans from pixel i on, from the start of the first: each span
+        // starts where the one before it ends.
         const std::int32_t base = lo[i];
-        if (base + 4 > sourceWidth || lo[i + 1] != hi[i] || lo[i + 2] != hi[i + 1] || lo[i + 3] != hi[i + 2])
-            break;
-        const int code = (hi[i] - base - 1) | (hi[i + 1] - lo[i + 1] - 1) << 1 | (hi[i + 2] - lo[i + 2] - 1) << 2 |
-                         (hi[i + 3] - lo[i + 3] - 1) << 3;
+        const std::int32_t e0 = hi[i] - base, e1 = hi[i + 1] - base, e2 = hi[i + 2] - base, e3 = hi[i + 3] - base;
+        const int code = (e0 - 1) | (e1 - e0 - 1) << 1 | (e2 - e1 - 1) << 2 | (e3 - e2 - 1) << 3;
         // The group's pixels, GroupPixels(code), worked out from the spans' ends so that the
         // next group's start waits on few loads.
-        const std::int32_t pixels = 2 + (hi[i + 2] - base <= 4 ? 1 : 0) + (hi[i + 3] - base <= 4 ? 1 : 0);
-        codes[g++] = static_cast<std::uint8_t>(code << 2 | (pixels - 2));
+        const std::int32_t pixels = 2 + (e2 <= 4 ? 1 : 0) + (e3 <= 4 ? 1 : 0);
+        codes[g] = static_cast<std::uint8_t>(code << 2 | (pixels - 2));
         i += pixels;
     }
     plan.Codes.resize(g);

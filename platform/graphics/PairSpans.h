@@ -11,11 +11,11 @@ namespace trelvix {
 // from its first one whose spans lie within the four source pixels from that pixel's span on;
 // it is described by a code, bit k set where the span of its pixel k holds two source pixels,
 // and by the number of its pixels (two to four).
-// Only spans that move rightwards and follow one another without gaps are cut so; groups
-// stop where fewer than four destination pixels are left or the four source pixels would
-// pass the row's end, and the rest of the row is left to the other code.
-// The plan also tells the portable loop whether each span starts where the one before it
-// ends (as every shrinking copy's rightward spans do), so that it reads one end a span.
+// Only a row map whose every span starts where the one before it ends (as a shrinking copy's
+// rightward spans do) is cut so; groups stop where fewer than four destination pixels are
+// left or the four source pixels would pass the row's end, and the rest of the row is left
+// to the other code. The plan also tells the portable loop whether the spans adjoin so, in
+// which case it reads one end a span.
 struct TPairSpanPlan {
     std::vector<std::uint8_t> Codes;  // one a group from the row's first pixel on: code * 4 + pixels - 2
     std::int32_t Covered = 0;         // the destination pixels [0, Covered) that the groups hold
