@@ -11,6 +11,7 @@
 #include "platform/graphics/ColumnPieces.h"
 #include "platform/graphics/PixelCopy.h"
 #include "platform/graphics/Portability.h"
+#include "platform/graphics/VectorCode.h"
 
 namespace trelvix {
 
@@ -112,6 +113,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     std::vector<TGap> gaps;
     std::vector<TColumnPiece> pieces;
     const bool prefetch = FW * FH > 128 * 1024;
+    const bool pairs = VectorCodeRuns() && !prefetch;
     for (std::size_t g0 = 0; g0 < spans.size();) {
         std::size_t g1 = g0;
         const std::int64_t groupLeft = spans[g0].Left;
@@ -139,20 +141,33 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
             pieces.push_back({static_cast<std::int32_t>(spans[k].Left),
                               spans[k].Chunks == 1 ? 0 : static_cast<std::int32_t>(spans[k].Width),
                               spans[k].Left - spans[k].Shift * BW});
-        for (std::int64_t y = 0; y < FH; ++y) {
-            const std::int64_t next = y + Ahead - lowest;
-            if (prefetch && next >= 0 && next < pictureRows)
-                for (std::int64_t x = 0; x < width; x += Chunk)
-                    PrefetchForRead(pictureBits + next * BW + groupLeft + x);
-            if (prefetch && y + Ahead < FH)
-                for (std::int64_t x = 0; x < width; x += Chunk)
-                    PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
+        for (std::int64_t y = 0; y < FH;) {
+            // With vector code, two rows at a time where both are rows that every span reaches:
+            // the pieces are read once for both. (The portable code, which copies them a row
+            // after the other, and large bitmaps, whose rows wait on memory, go faster a row at
+            // a time.)
+            const std::int64_t rows = pairs && y >= allTop && y + 1 < allBottom ? 2 : 1;
+            for (std::int64_t r = y; r < y + rows; ++r) {
+                const std::int64_t next = r + Ahead - lowest;
+                if (prefetch && next >= 0 && next < pictureRows)
+                    for (std::int64_t x = 0; x < width; x += Chunk)
+                        PrefetchForRead(pictureBits + next * BW + groupLeft + x);
+                if (prefetch && r + Ahead < FH)
+                    for (std::int64_t x = 0; x < width; x += Chunk)
+                        PrefetchForWrite(frameBits + (r + Ahead) * FW + groupLeft + x);
+            }
             std::uint32_t* out = frameBits + y * FW;
             if (y >= allTop && y < allBottom) {
                 if (background)
-                    for (const TGap& gap : gaps)
-                        std::fill(out + gap.Left, out + gap.Right, *background);
-                CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
+                    for (std::int64_t r = 0; r < rows; ++r)
+                        for (const TGap& gap : gaps)
+                            std::fill(out + r * FW + gap.Left, out + r * FW + gap.Right, *background);
+                if (rows == 2)
+                    CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + y * BW,
+                                            static_cast<std::size_t>(BW), pieces.data(), pieces.size());
+                else
+                    CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
+                y += rows;
                 continue;
             }
             if (background)
@@ -162,6 +177,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                 if (y >= span.Top && y < span.Bottom)
                     CopyPixels(out + span.Left, pictureBits + (y - span.Shift) * BW + span.Left, span.Width);
             }
+            ++y;
         }
         g0 = g1;
     }
