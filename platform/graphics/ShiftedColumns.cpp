@@ -147,26 +147,30 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
             // after the other, and large bitmaps, whose rows wait on memory, go faster a row at
             // a time.)
             const std::int64_t rows = pairs && y >= allTop && y + 1 < allBottom ? 2 : 1;
-            for (std::int64_t r = y; r < y + rows; ++r) {
-                const std::int64_t next = r + Ahead - lowest;
-                if (prefetch && next >= 0 && next < pictureRows)
+            // (Only a bitmap of a row at a time prefetches.)
+            if (prefetch) {
+                const std::int64_t next = y + Ahead - lowest;
+                if (next >= 0 && next < pictureRows)
                     for (std::int64_t x = 0; x < width; x += Chunk)
                         PrefetchForRead(pictureBits + next * BW + groupLeft + x);
-                if (prefetch && r + Ahead < FH)
+                if (y + Ahead < FH)
                     for (std::int64_t x = 0; x < width; x += Chunk)
-                        PrefetchForWrite(frameBits + (r + Ahead) * FW + groupLeft + x);
+                        PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
             }
             std::uint32_t* out = frameBits + y * FW;
             if (y >= allTop && y < allBottom) {
                 if (background)
-                    for (std::int64_t r = 0; r < rows; ++r)
+                    for (const TGap& gap : gaps)
+                        std::fill(out + gap.Left, out + gap.Right, *background);
+                if (rows == 2) {
+                    if (background)
                         for (const TGap& gap : gaps)
-                            std::fill(out + r * FW + gap.Left, out + r * FW + gap.Right, *background);
-                if (rows == 2)
+                            std::fill(out + FW + gap.Left, out + FW + gap.Right, *background);
                     CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + y * BW,
                                             static_cast<std::size_t>(BW), pieces.data(), pieces.size());
-                else
+                } else {
                     CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
+                }
                 y += rows;
                 continue;
             }
