@@ -54,6 +54,13 @@ void CopyPieces(std::uint32_t* row, std::size_t rowStride, const std::uint32_t* 
     }
 }
 
+// Four lanes: chunks of several vector moves, whose work per piece two rows share even where
+// the rows wait on memory; wider vectors then go faster a row at a time.
+bool ColumnPiecesPairedOnLargeBitmapsVector()
+{
+    return hn::MaxLanes(hn::CappedTag<std::uint32_t, ChunkPixels>()) <= 4;
+}
+
 void CopyColumnPiecesVector(std::uint32_t* row, const std::uint32_t* sourceRow, const TColumnPiece* pieces,
                             std::size_t count)
 {
@@ -74,12 +81,20 @@ namespace trelvix {
 
 HWY_EXPORT(CopyColumnPiecesVector);
 HWY_EXPORT(CopyColumnPiecesTwoRowsVector);
+HWY_EXPORT(ColumnPiecesPairedOnLargeBitmapsVector);
 
-namespace {
-
-void CopyColumnPiecesPortable(std::uint32_t* row, const std::uint32_t* sourceRow, const TColumnPiece* pieces,
-                              std::size_t count)
+bool ColumnPiecesPairedOnLargeBitmaps()
 {
+    return VectorCodeRuns() && HWY_DYNAMIC_DISPATCH(ColumnPiecesPairedOnLargeBitmapsVector)();
+}
+
+void CopyColumnPieces(std::uint32_t* row, const std::uint32_t* sourceRow, const TColumnPiece* pieces,
+                      std::size_t count)
+{
+    if (VectorCodeRuns()) {
+        HWY_DYNAMIC_DISPATCH(CopyColumnPiecesVector)(row, sourceRow, pieces, count);
+        return;
+    }
     for (std::size_t k = 0; k < count; ++k) {
         const TColumnPiece& piece = pieces[k];
         if (piece.Width != 0)
@@ -87,17 +102,6 @@ void CopyColumnPiecesPortable(std::uint32_t* row, const std::uint32_t* sourceRow
         else
             std::memcpy(row + piece.Left, sourceRow + piece.Source, ChunkPixels * sizeof(std::uint32_t));
     }
-}
-
-} // namespace
-
-void CopyColumnPieces(std::uint32_t* row, const std::uint32_t* sourceRow, const TColumnPiece* pieces,
-                      std::size_t count)
-{
-    if (VectorCodeRuns())
-        HWY_DYNAMIC_DISPATCH(CopyColumnPiecesVector)(row, sourceRow, pieces, count);
-    else
-        CopyColumnPiecesPortable(row, sourceRow, pieces, count);
 }
 
 void CopyColumnPiecesTwoRows(std::uint32_t* row, std::size_t rowStride, const std::uint32_t* sourceRow,
@@ -108,8 +112,8 @@ void CopyColumnPiecesTwoRows(std::uint32_t* row, std::size_t rowStride, const st
                                                             count);
         return;
     }
-    CopyColumnPiecesPortable(row, sourceRow, pieces, count);
-    CopyColumnPiecesPortable(row + rowStride, sourceRow + sourceStride, pieces, count);
+    CopyColumnPieces(row, sourceRow, pieces, count);
+    CopyColumnPieces(row + rowStride, sourceRow + sourceStride, pieces, count);
 }
 
 } // namespace trelvix

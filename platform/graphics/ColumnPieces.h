@@ -30,4 +30,9 @@ void CopyColumnPieces(std::uint32_t* row, const std::uint32_t* sourceRow, const 
 void CopyColumnPiecesTwoRows(std::uint32_t* row, std::size_t rowStride, const std::uint32_t* sourceRow,
                              std::size_t sourceStride, const TColumnPiece* pieces, std::size_t count);
 
+// Whether the running code copies two rows at a time faster than one also on bitmaps large
+// enough that their rows wait on memory (vector code of four lanes); on small bitmaps all the
+// vector code does.
+bool ColumnPiecesPairedOnLargeBitmaps();
+
 } // namespace trelvix

@@ -113,7 +113,10 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     std::vector<TGap> gaps;
     std::vector<TColumnPiece> pieces;
     const bool prefetch = FW * FH > 128 * 1024;
-    const bool pairs = VectorCodeRuns() && !prefetch;
+    // With vector code, two rows at a time where both are rows that every span reaches. (The
+    // portable code, which copies them a row after the other, goes faster a row at a time,
+    // and so do large bitmaps, whose rows wait on memory, with vectors of eight lanes or more.)
+    const bool pairs = VectorCodeRuns() && (!prefetch || ColumnPiecesPairedOnLargeBitmaps());
     for (std::size_t g0 = 0; g0 < spans.size();) {
         std::size_t g1 = g0;
         const std::int64_t groupLeft = spans[g0].Left;
@@ -141,37 +144,37 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
             pieces.push_back({static_cast<std::int32_t>(spans[k].Left),
                               spans[k].Chunks == 1 ? 0 : static_cast<std::int32_t>(spans[k].Width),
                               spans[k].Left - spans[k].Shift * BW});
-        for (std::int64_t y = 0; y < FH;) {
-            // With vector code, two rows at a time where both are rows that every span reaches:
-            // the pieces are read once for both. (The portable code, which copies them a row
-            // after the other, and large bitmaps, whose rows wait on memory, go faster a row at
-            // a time.)
-            const std::int64_t rows = pairs && y >= allTop && y + 1 < allBottom ? 2 : 1;
-            // (Only a bitmap of a row at a time prefetches.)
-            if (prefetch) {
-                const std::int64_t next = y + Ahead - lowest;
-                if (next >= 0 && next < pictureRows)
-                    for (std::int64_t x = 0; x < width; x += Chunk)
-                        PrefetchForRead(pictureBits + next * BW + groupLeft + x);
-                if (y + Ahead < FH)
-                    for (std::int64_t x = 0; x < width; x += Chunk)
-                        PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
-            }
+        for (std::int64_t y = 0; y < FH; ++y) {
+            const std::int64_t next = y + Ahead - lowest;
+            if (prefetch && next >= 0 && next < pictureRows)
+                for (std::int64_t x = 0; x < width; x += Chunk)
+                    PrefetchForRead(pictureBits + next * BW + groupLeft + x);
+            if (prefetch && y + Ahead < FH)
+                for (std::int64_t x = 0; x < width; x += Chunk)
+                    PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
             std::uint32_t* out = frameBits + y * FW;
             if (y >= allTop && y < allBottom) {
                 if (background)
                     for (const TGap& gap : gaps)
                         std::fill(out + gap.Left, out + gap.Right, *background);
-                if (rows == 2) {
+                if (pairs && y + 1 < allBottom) {
+                    // The next row too, which every span reaches as well: the pieces are read
+                    // once for both (its prefetches as the loop would have asked for them).
+                    ++y;
+                    if (prefetch && next + 1 >= 0 && next + 1 < pictureRows)
+                        for (std::int64_t x = 0; x < width; x += Chunk)
+                            PrefetchForRead(pictureBits + (next + 1) * BW + groupLeft + x);
+                    if (prefetch && y + Ahead < FH)
+                        for (std::int64_t x = 0; x < width; x += Chunk)
+                            PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
                     if (background)
                         for (const TGap& gap : gaps)
                             std::fill(out + FW + gap.Left, out + FW + gap.Right, *background);
-                    CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + y * BW,
+                    CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + (y - 1) * BW,
                                             static_cast<std::size_t>(BW), pieces.data(), pieces.size());
-                } else {
-                    CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
+                    continue;
                 }
-                y += rows;
+                CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
                 continue;
             }
             if (background)
@@ -181,7 +184,6 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                 if (y >= span.Top && y < span.Bottom)
                     CopyPixels(out + span.Left, pictureBits + (y - span.Shift) * BW + span.Left, span.Width);
             }
-            ++y;
         }
         g0 = g1;
     }
