@@ -1,6 +1,10 @@
 #include "platform/graphics/AxisMap.h"
 
 #include <algorithm>
+#include <type_traits>
+#include <utility>
+
+#include "platform/graphics/PixelFill.h"
 
 namespace trelvix {
 
@@ -55,33 +59,85 @@ AxisMap MapAxis(std::int64_t d1, std::int64_t d2, std::int64_t s1, std::int64_t 
     std::vector<std::int32_t>& hi = map.Hi;
     lo.resize(count);
     hi.resize(map.Mapping == AxisMap::Span ? count : 0);
-    std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
-    TSpanWalk walk(s, d, static_cast<std::uint64_t>(begin - d0));
-    for (std::size_t j = 0; j < count; ++j) {
-        const std::uint64_t a = walk.A;
-        walk.Step();
-        const std::uint64_t b = std::max(walk.A, a + 1);
-        std::int64_t from, to;
-        if (mirrored) {
-            from = s0 + static_cast<std::int64_t>(s - b);
-            to = s0 + static_cast<std::int64_t>(s - a);
-        } else {
-            from = s0 + static_cast<std::int64_t>(a);
-            to = s0 + static_cast<std::int64_t>(b);
+    // The walk, with what it writes and keeps in locals rather than in the map (whose vectors
+    // the compiler must assume the stores could change), once for each kind of map.
+    // Where every span lies inside the source, as it does for most copies, no span is cut and
+    // every destination is valid: the walk then leaves out the clamping and the checks.
+    const auto i0 = static_cast<std::uint64_t>(begin - d0);
+    TSpanWalk tail(s, d, i0 + count - 1);
+    const std::uint64_t tailA = tail.A;
+    tail.Step();
+    const auto firstA = static_cast<std::int64_t>(TSpanWalk(s, d, i0).A);
+    const auto lastB = static_cast<std::int64_t>(std::max(tail.A, tailA + 1));
+    const auto extent = static_cast<std::int64_t>(s);
+    const bool inside = mirrored ? s0 + extent - lastB >= 0 && s0 + extent - firstA <= srcSize
+                                 : s0 + firstA >= 0 && s0 + lastB <= srcSize;
+    auto walkSpans = [&](auto mirror, auto spans, auto clamp) {
+        std::int32_t* const los = lo.data();
+        std::int32_t* const his = hi.data();
+        std::int32_t maxSpan = 1;
+        std::int64_t first = -1, last = -1;  // valid destination indices, relative to begin
+        if constexpr (!clamp) {
+            first = 0;
+            last = static_cast<std::int64_t>(count) - 1;
         }
-        from = std::max<std::int64_t>(from, 0);
-        to = std::min<std::int64_t>(to, srcSize);
-        if (from < to) {
-            if (first < 0)
-                first = static_cast<std::int64_t>(j);
-            last = static_cast<std::int64_t>(j);
-            lo[j] = static_cast<std::int32_t>(from);
-            if (map.Mapping == AxisMap::Span) {
-                hi[j] = static_cast<std::int32_t>(to);
-                map.MaxSpan = std::max(map.MaxSpan, hi[j] - lo[j]);
+        auto take = [&](std::size_t j, std::uint64_t a, std::uint64_t next) {
+            const std::uint64_t b = std::max(next, a + 1);
+            std::int64_t from, to;
+            if constexpr (mirror) {
+                from = s0 + static_cast<std::int64_t>(s - b);
+                to = s0 + static_cast<std::int64_t>(s - a);
+            } else {
+                from = s0 + static_cast<std::int64_t>(a);
+                to = s0 + static_cast<std::int64_t>(b);
             }
+            if constexpr (!clamp) {
+                los[j] = static_cast<std::int32_t>(from);
+                if constexpr (spans) {
+                    his[j] = static_cast<std::int32_t>(to);
+                    maxSpan = std::max(maxSpan, static_cast<std::int32_t>(to - from));
+                }
+                return;
+            }
+            from = std::max<std::int64_t>(from, 0);
+            to = std::min<std::int64_t>(to, srcSize);
+            if (from < to) {
+                if (first < 0)
+                    first = static_cast<std::int64_t>(j);
+                last = static_cast<std::int64_t>(j);
+                los[j] = static_cast<std::int32_t>(from);
+                if constexpr (spans) {
+                    his[j] = static_cast<std::int32_t>(to);
+                    maxSpan = std::max(maxSpan, static_cast<std::int32_t>(to - from));
+                }
+            }
+        };
+        // Two walks, over the even and the odd pixels from the first: a_j, a_(j+1), a_(j+2).
+        TSpanWalk even(s, d, i0), odd(s, d, i0 + 1);
+        even.TakeTwoPixelsAStep();
+        odd.TakeTwoPixelsAStep();
+        std::size_t j = 0;
+        for (; j + 2 <= count; j += 2) {
+            const std::uint64_t a = even.A, next = odd.A;
+            even.Step();
+            odd.Step();
+            take(j, a, next);
+            take(j + 1, next, even.A);
         }
-    }
+        if (j < count)
+            take(j, even.A, odd.A);
+        map.MaxSpan = maxSpan;
+        return std::pair{first, last};
+    };
+    const bool spans = map.Mapping == AxisMap::Span;
+    auto walkClamping = [&](auto mirror, auto spans) {
+        return inside ? walkSpans(mirror, spans, std::false_type{}) : walkSpans(mirror, spans, std::true_type{});
+    };
+    const std::pair<std::int64_t, std::int64_t> valid =
+        mirrored ? (spans ? walkClamping(std::true_type{}, std::true_type{}) : walkClamping(std::true_type{}, std::false_type{}))
+                 : (spans ? walkClamping(std::false_type{}, std::true_type{})
+                          : walkClamping(std::false_type{}, std::false_type{}));
+    const std::int64_t first = valid.first, last = valid.second;
     if (first < 0) {
         lo.clear();
         hi.clear();
@@ -105,13 +161,13 @@ void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, co
                 std::uint32_t colour)
 {
     const auto w = static_cast<std::size_t>(width);
-    std::fill_n(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
+    FillPixels(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
         std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
         std::fill(row, row + xs.Begin, colour);
         std::fill(row + xs.End, row + width, colour);
     }
-    std::fill(bits + static_cast<std::size_t>(ys.End) * w, bits + static_cast<std::size_t>(height) * w, colour);
+    FillPixels(bits + static_cast<std::size_t>(ys.End) * w, static_cast<std::size_t>(height - ys.End) * w, colour);
 }
 
 } // namespace trelvix

@@ -52,6 +52,15 @@ struct TSpanWalk {
         A += Whole + over;
         return over;
     }
+
+    // From now on Step moves on two pixels, from i to i + 2: two such walks, one a pixel
+    // ahead of the other, give the spans in two chains of additions that run side by side.
+    void TakeTwoPixelsAStep()
+    {
+        const std::uint64_t over = Part >= Extent - Part ? 1 : 0;  // 2 * Part >= d, without overflow
+        Whole = 2 * Whole + over;
+        Part = Part - (Extent & (0 - over)) + Part;
+    }
 };
 
 // How one axis of a stretching copy maps destination coordinates to source coordinates.

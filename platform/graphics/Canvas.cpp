@@ -33,8 +33,10 @@ Clipped ClipTo(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y
     return c;
 }
 
-// Writes source row `src` (`sourceWidth` pixels) through the column map into dst[Begin, End).
-void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, std::int32_t sourceWidth)
+// Writes source row `src` (`sourceWidth` pixels) through the column map into dst[Begin, End);
+// `pairs` is the map's plan where its spans hold one or two pixels each.
+void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, std::int32_t sourceWidth,
+            const TPairSpanPlan& pairs)
 {
     const std::int32_t n = xs.Count();
     std::uint32_t* out = dst + xs.Begin;
@@ -59,7 +61,7 @@ void MapRow(std::uint32_t* dst, const std::uint32_t* src, const AxisMap& xs, std
         const std::int32_t* hi = xs.Hi.data();
         if (xs.MaxSpan <= 2) {
             // Shrinking by less than half: spans of one or two pixels, no inner loop.
-            MapPairSpans(out, src, lo, hi, n, sourceWidth);
+            MapPairSpans(out, src, lo, hi, n, sourceWidth, pairs);
             break;
         }
         for (std::int32_t i = 0; i < n; ++i) {
@@ -148,6 +150,11 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
     std::vector<std::uint32_t> combined;
     const std::int32_t firstColumn = xs.SourceFirst(), lastColumn = xs.SourceLast();
     std::int32_t previousFrom = -1, previousTo = -1;
+    // The row map's plan, worked out once for all the rows.
+    const auto sourceWidth = static_cast<std::int32_t>(srcStride);
+    const TPairSpanPlan pairs = xs.Mapping == AxisMap::Span && xs.MaxSpan <= 2
+                                    ? PlanPairSpans(xs.Lo.data(), xs.Hi.data(), xs.Count(), sourceWidth)
+                                    : TPairSpanPlan{};
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
         std::uint32_t* row = dstBits + static_cast<std::size_t>(y) * dstStride;
         const std::int32_t from = ys.SpanBegin(y);
@@ -162,13 +169,10 @@ void StretchCopy(TBitmap& target, const TRect64& dest, const TBitmap& sourceBitm
             combined.resize(srcStride);
             std::uint32_t* c = combined.data();
             const auto columns = static_cast<std::size_t>(lastColumn - firstColumn);
-            AndRows(c + firstColumn, source + firstColumn, source + srcStride + firstColumn, columns);
-            for (std::int32_t k = from + 2; k < to; ++k)
-                AndRows(c + firstColumn, c + firstColumn,
-                        srcBits + static_cast<std::size_t>(k) * srcStride + firstColumn, columns);
+            AndRowRun(c + firstColumn, source + firstColumn, srcStride, static_cast<std::size_t>(to - from), columns);
             source = c;
         }
-        MapRow(row, source, xs, static_cast<std::int32_t>(srcStride));
+        MapRow(row, source, xs, sourceWidth, pairs);
         if (replace)
             for (std::int32_t x = xs.Begin; x < xs.End; ++x)
                 if (row[x] == replace->From)

@@ -11,6 +11,7 @@
 #include "platform/graphics/ColumnPieces.h"
 #include "platform/graphics/PixelCopy.h"
 #include "platform/graphics/Portability.h"
+#include "platform/graphics/VectorCode.h"
 
 namespace trelvix {
 
@@ -112,6 +113,10 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     std::vector<TGap> gaps;
     std::vector<TColumnPiece> pieces;
     const bool prefetch = FW * FH > 128 * 1024;
+    // With vector code, two rows at a time where both are rows that every span reaches. (The
+    // portable code, which copies them a row after the other, goes faster a row at a time,
+    // and so do large bitmaps, whose rows wait on memory, with vectors of eight lanes or more.)
+    const bool pairs = VectorCodeRuns() && (!prefetch || ColumnPiecesPairedOnLargeBitmaps());
     for (std::size_t g0 = 0; g0 < spans.size();) {
         std::size_t g1 = g0;
         const std::int64_t groupLeft = spans[g0].Left;
@@ -152,6 +157,23 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                 if (background)
                     for (const TGap& gap : gaps)
                         std::fill(out + gap.Left, out + gap.Right, *background);
+                if (pairs && y + 1 < allBottom) {
+                    // The next row too, which every span reaches as well: the pieces are read
+                    // once for both (its prefetches as the loop would have asked for them).
+                    ++y;
+                    if (prefetch && next + 1 >= 0 && next + 1 < pictureRows)
+                        for (std::int64_t x = 0; x < width; x += Chunk)
+                            PrefetchForRead(pictureBits + (next + 1) * BW + groupLeft + x);
+                    if (prefetch && y + Ahead < FH)
+                        for (std::int64_t x = 0; x < width; x += Chunk)
+                            PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
+                    if (background)
+                        for (const TGap& gap : gaps)
+                            std::fill(out + FW + gap.Left, out + FW + gap.Right, *background);
+                    CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + (y - 1) * BW,
+                                            static_cast<std::size_t>(BW), pieces.data(), pieces.size());
+                    continue;
+                }
                 CopyColumnPieces(out, pictureBits + y * BW, pieces.data(), pieces.size());
                 continue;
             }
