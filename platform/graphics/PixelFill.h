@@ -1,4 +1,5 @@
 #pragma once
+// One colour written over a run of pixels, as fast as memory takes it.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
