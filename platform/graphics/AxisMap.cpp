@@ -164,8 +164,8 @@ void FillAround(std::uint32_t* bits, std::int32_t width, std::int32_t height, co
     FillPixels(bits, static_cast<std::size_t>(ys.Begin) * w, colour);
     for (std::int32_t y = ys.Begin; y < ys.End; ++y) {
         std::uint32_t* row = bits + static_cast<std::size_t>(y) * w;
-        std::fill(row, row + xs.Begin, colour);
-        std::fill(row + xs.End, row + width, colour);
+        FillPixels(row, static_cast<std::size_t>(xs.Begin), colour);
+        FillPixels(row + xs.End, static_cast<std::size_t>(width - xs.End), colour);
     }
     FillPixels(bits + static_cast<std::size_t>(ys.End) * w, static_cast<std::size_t>(height - ys.End) * w, colour);
 }
