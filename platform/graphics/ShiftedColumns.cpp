@@ -144,6 +144,11 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
             pieces.push_back({static_cast<std::int32_t>(spans[k].Left),
                               spans[k].Chunks == 1 ? 0 : static_cast<std::int32_t>(spans[k].Width),
                               spans[k].Left - spans[k].Shift * BW});
+        auto fillGaps = [&](std::uint32_t* out) {
+            if (background)
+                for (const TGap& gap : gaps)
+                    std::fill(out + gap.Left, out + gap.Right, *background);
+        };
         for (std::int64_t y = 0; y < FH; ++y) {
             const std::int64_t next = y + Ahead - lowest;
             if (prefetch && next >= 0 && next < pictureRows)
@@ -154,12 +159,12 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                     PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
             std::uint32_t* out = frameBits + y * FW;
             if (y >= allTop && y < allBottom) {
-                if (background)
-                    for (const TGap& gap : gaps)
-                        std::fill(out + gap.Left, out + gap.Right, *background);
+                fillGaps(out);
                 if (pairs && y + 1 < allBottom) {
                     // The next row too, which every span reaches as well: the pieces are read
-                    // once for both (its prefetches as the loop would have asked for them).
+                    // once for both (its prefetches as the loop would have asked for them,
+                    // written out again: asked through a lambda shared with the loop's they
+                    // took half as long again at 1920 x 1080).
                     ++y;
                     if (prefetch && next + 1 >= 0 && next + 1 < pictureRows)
                         for (std::int64_t x = 0; x < width; x += Chunk)
@@ -167,9 +172,7 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                     if (prefetch && y + Ahead < FH)
                         for (std::int64_t x = 0; x < width; x += Chunk)
                             PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
-                    if (background)
-                        for (const TGap& gap : gaps)
-                            std::fill(out + FW + gap.Left, out + FW + gap.Right, *background);
+                    fillGaps(out + FW);
                     CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + (y - 1) * BW,
                                             static_cast<std::size_t>(BW), pieces.data(), pieces.size());
                     continue;
