@@ -144,11 +144,6 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
             pieces.push_back({static_cast<std::int32_t>(spans[k].Left),
                               spans[k].Chunks == 1 ? 0 : static_cast<std::int32_t>(spans[k].Width),
                               spans[k].Left - spans[k].Shift * BW});
-        auto fillGaps = [&](std::uint32_t* out) {
-            if (background)
-                for (const TGap& gap : gaps)
-                    std::fill(out + gap.Left, out + gap.Right, *background);
-        };
         for (std::int64_t y = 0; y < FH; ++y) {
             const std::int64_t next = y + Ahead - lowest;
             if (prefetch && next >= 0 && next < pictureRows)
@@ -159,12 +154,12 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                     PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
             std::uint32_t* out = frameBits + y * FW;
             if (y >= allTop && y < allBottom) {
-                fillGaps(out);
+                if (background)
+                    for (const TGap& gap : gaps)
+                        std::fill(out + gap.Left, out + gap.Right, *background);
                 if (pairs && y + 1 < allBottom) {
                     // The next row too, which every span reaches as well: the pieces are read
-                    // once for both (its prefetches as the loop would have asked for them,
-                    // written out again: asked through a lambda shared with the loop's they
-                    // took half as long again at 1920 x 1080).
+                    // once for both (its prefetches as the loop would have asked for them).
                     ++y;
                     if (prefetch && next + 1 >= 0 && next + 1 < pictureRows)
                         for (std::int64_t x = 0; x < width; x += Chunk)
@@ -172,7 +167,9 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
                     if (prefetch && y + Ahead < FH)
                         for (std::int64_t x = 0; x < width; x += Chunk)
                             PrefetchForWrite(frameBits + (y + Ahead) * FW + groupLeft + x);
-                    fillGaps(out + FW);
+                    if (background)
+                        for (const TGap& gap : gaps)
+                            std::fill(out + FW + gap.Left, out + FW + gap.Right, *background);
                     CopyColumnPiecesTwoRows(out, static_cast<std::size_t>(FW), pictureBits + (y - 1) * BW,
                                             static_cast<std::size_t>(BW), pieces.data(), pieces.size());
                     continue;
