@@ -41,45 +41,75 @@ void BlendRowVector(std::uint8_t* row, const std::uint16_t* weights, std::uint16
 // Highway's fallback of one lane never runs vector code (see VectorCodeRuns).
 void BlendPixelsVector(std::uint32_t*, const std::uint32_t*, const std::uint16_t*, std::uint16_t, std::size_t) {}
 #else
-// Four pixels' worth of bytes at a time per 64 bits: the bytes 0 and 2 of every pixel (`low`)
-// and 1 and 3 (`high`) in 16-bit lanes of their own, where the sums of BlendLanes fit, and
-// divided as BlendLanes divides them: the high 16 bits of x * 0x8081 are 128 times the
-// quotient plus less than 128. The high part's quotient goes straight to the high byte of its
-// lane (doubling those bits and keeping the top byte), where the green byte belongs.
+// The bytes of `lower` and `upper`, 16-bit lanes below 256 each made by ZipLower and ZipUpper
+// of a vector of bytes, put back in that vector's order. x86's byte packing, like those two,
+// works within each 128 bits; elsewhere the even bytes are picked.
+template <class D8, class V16>
+HWY_INLINE hn::Vec<D8> PackBytes(D8 d8, V16 lower, V16 upper)
+{
+#if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
+    return hn::Vec<D8>{_mm512_packus_epi16(lower.raw, upper.raw)};
+#elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
+    return hn::Vec<D8>{_mm256_packus_epi16(lower.raw, upper.raw)};
+#elif HWY_ARCH_X86
+    return hn::Vec<D8>{_mm_packus_epi16(lower.raw, upper.raw)};
+#else
+    return hn::ConcatEven(d8, hn::BitCast(d8, upper), hn::BitCast(d8, lower));
+#endif
+}
+
+// Every byte of the pixels in a 16-bit lane of its own (ZipLower and ZipUpper with zeros), where
+// the sums of BlendLanes fit. Each sum x (below 255 * 256) is divided as the high 16 bits of
+// (x + 1) * 257, which equal x / 255 rounded down: with x = 255q + r (q <= 255, r <= 254),
+// (x + 1) * 257 = 65536q + 257(r + 1) - q, and 0 < 257(r + 1) - q < 65536. A fourth byte's lane
+// takes the weight 0 for its byte and 0 besides, so its sum and its quotient are 0.
 void BlendPixelsVector(std::uint32_t* out, const std::uint32_t* in, const std::uint16_t* weights, std::uint16_t m,
                        std::size_t count)
 {
     const hn::ScalableTag<std::uint32_t> d;
+    const hn::Repartition<std::uint8_t, decltype(d)> d8;
     const hn::Repartition<std::uint16_t, decltype(d)> d16;
+    const hn::Repartition<std::uint64_t, decltype(d)> d64;
     const std::size_t lanes = hn::Lanes(d);
-    auto pair = [&](std::uint32_t a, std::uint32_t b) { return hn::BitCast(d16, hn::Set(d, a | b << 16)); };
-    // The fourth byte's quotient is dropped.
-    const auto lowWeights = pair(weights[0], weights[2]);
-    const auto highWeights = pair(weights[1], 0);
-    const auto own = hn::Set(d16, m), lowByte = hn::Set(d16, 0x00FF), divisor = hn::Set(d16, 0x8081);
-    const auto green = hn::Set(d, 0x0000FF00u);
-    // 128 times the quotient of each byte of a part, plus less than 128.
-    auto blend = [&](auto part, auto partWeights) {
-        return hn::MulHigh(hn::Add(partWeights, hn::Mul(part, own)), divisor);
+    // The four lanes of a pixel, blue first.
+    auto pixel = [&](std::uint64_t b, std::uint64_t g, std::uint64_t r, std::uint64_t fourth) {
+        return hn::BitCast(d16, hn::Set(d64, b | g << 16 | r << 32 | fourth << 48));
     };
+    const auto own = pixel(m, m, m, 0);
+    const auto plusOne = pixel(weights[0] + 1u, weights[1] + 1u, weights[2] + 1u, 1);
+    const auto multiplier = hn::Set(d16, 257);
+    const auto zero = hn::Zero(d8);
+    auto blend = [&](auto bytes) { return hn::MulHigh(hn::Add(plusOne, hn::Mul(bytes, own)), multiplier); };
     auto blendPixels = [&](auto v) {
-        const auto bytes = hn::BitCast(d16, v);
-        const auto low = hn::BitCast(d, hn::ShiftRight<7>(blend(hn::And(bytes, lowByte), lowWeights)));
-        const auto highParts = blend(hn::ShiftRight<8>(bytes), highWeights);
-        const auto high = hn::BitCast(d, hn::Add(highParts, highParts));
-        return hn::Or(low, hn::And(high, green));
+        const auto bytes = hn::BitCast(d8, v);
+        return hn::BitCast(d, PackBytes(d8, blend(hn::ZipLower(bytes, zero)), blend(hn::ZipUpper(d16, bytes, zero))));
     };
-    std::size_t i = 0;
-    for (; i + lanes <= count; i += lanes)
-        hn::StoreU(blendPixels(hn::LoadU(d, in + i)), d, out + i);
-    if (i < count) {
-        // The last pixels, through a vector of their own.
-        const std::size_t rest = count - i;
-        HWY_ALIGN std::uint32_t last[hn::MaxLanes(d)] = {};
-        std::copy_n(in + i, rest, last);
-        hn::Store(blendPixels(hn::Load(d, last)), d, last);
-        std::copy_n(last, rest, out + i);
+    if (count >= lanes) {
+        // The last vector's pixels are read before anything is stored (`out` may be `in`) and
+        // stored last, over pixels that the loop may have stored already with the same values.
+        const auto last = blendPixels(hn::LoadU(d, in + count - lanes));
+        // Four vectors a step, all read before any is stored: a vector at a time, the loads
+        // waited on the stores before them (with SSE4 a paint took up to two fifths longer).
+        std::size_t i = 0;
+        for (; i + 4 * lanes <= count; i += 4 * lanes) {
+            const auto a = hn::LoadU(d, in + i), b = hn::LoadU(d, in + i + lanes);
+            const auto c = hn::LoadU(d, in + i + 2 * lanes), e = hn::LoadU(d, in + i + 3 * lanes);
+            hn::StoreU(blendPixels(a), d, out + i);
+            hn::StoreU(blendPixels(b), d, out + i + lanes);
+            hn::StoreU(blendPixels(c), d, out + i + 2 * lanes);
+            hn::StoreU(blendPixels(e), d, out + i + 3 * lanes);
+        }
+        for (; i + lanes <= count; i += lanes)
+            hn::StoreU(blendPixels(hn::LoadU(d, in + i)), d, out + i);
+        if (i < count)
+            hn::StoreU(last, d, out + count - lanes);
+        return;
     }
+    // Fewer pixels than a vector holds, through a vector of their own.
+    HWY_ALIGN std::uint32_t pixels[hn::MaxLanes(d)] = {};
+    std::copy_n(in, count, pixels);
+    hn::Store(blendPixels(hn::Load(d, pixels)), d, pixels);
+    std::copy_n(pixels, count, out);
 }
 #endif // HWY_TARGET == HWY_SCALAR
 

@@ -93,5 +93,31 @@ TEST(BlendPixels, EveryLengthIsThePlainArithmeticOfEachColourByte)
     });
 }
 
+// Every sum below 255 * 256 in every colour byte, each divided exactly: with m = 1 a row of
+// every byte value takes each weight that is a multiple of 256, with m = 255 each weight below
+// 255, so that weight + byte * m meets every sum once.
+TEST(BlendPixels, EverySumDividesExactly)
+{
+    struct TCase {
+        std::uint16_t M;
+        std::uint32_t WeightStep, Weights;
+    };
+    const TCase cases[] = {{1, 256, 255}, {255, 1, 255}};
+    test::ForEachVectorCode([&] {
+        std::vector<std::uint32_t> in(256), out(256);
+        for (std::uint32_t b = 0; b < 256; ++b)
+            in[b] = b * 0x00010101u | 0xFF000000u;
+        for (const TCase& c : cases) {
+            for (std::uint32_t k = 0; k < c.Weights; ++k) {
+                const auto w = static_cast<std::uint16_t>(k * c.WeightStep);
+                const std::uint16_t weights[3] = {w, w, w};
+                BlendPixels(out.data(), in.data(), weights, c.M, in.size());
+                for (std::uint32_t b = 0; b < 256; ++b)
+                    ASSERT_EQ(out[b], (w + b * c.M) / 255 * 0x00010101u) << "m " << c.M << ", weight " << w << ", byte " << b;
+            }
+        }
+    });
+}
+
 } // namespace
 } // namespace trelvix
