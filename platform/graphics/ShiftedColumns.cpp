@@ -105,8 +105,9 @@ void TCanvas::CopyShiftedColumns(const TCanvas& source, std::int64_t left, std::
     // columns wide, every group from the top row to the bottom one: the source rows a group
     // needs at once stay close at hand, and the rows it will need next are asked for in
     // advance (prefetching changes no pixel). A bitmap of a few hundred kilobytes stays in the
-    // cache anyway.
-    constexpr std::int64_t GroupWidth = 256, Ahead = 4;
+    // cache anyway. (At 1920 x 1080, groups of 512 columns took 2-5% less time than groups of
+    // 256 with every vector code, and groups of 128 or 1024 more.)
+    constexpr std::int64_t GroupWidth = 512, Ahead = 4;
     struct TGap {
         std::int64_t Left, Right;
     };
