@@ -245,7 +245,7 @@ std::vector<std::int64_t> WaveShifts(std::int64_t count, double amplitude, int a
     return shifts;
 }
 
-// Widths past one or more 256-column groups, a target above 128K pixels (from which rows are
+// Widths past a 512-column group, a target above 128K pixels (from which rows are
 // prefetched), targets taller and shorter than the picture; amplitudes that move runs wholly
 // out of the target, so that the row of runs breaks into pieces, and runs wide and narrow
 // (cut into pieces of a chunk). With every code this processor has.
