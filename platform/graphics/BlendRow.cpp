@@ -89,7 +89,7 @@ void BlendPixelsVector(std::uint32_t* out, const std::uint32_t* in, const std::u
         // stored last, over pixels that the loop may have stored already with the same values.
         const auto last = blendPixels(hn::LoadU(d, in + count - lanes));
         // Four vectors a step, all read before any is stored: a vector at a time, the loads
-        // waited on the stores before them (with SSE4 a paint took up to two fifths longer).
+        // waited on the stores before them (with SSE4 a paint took up to 45% longer).
         std::size_t i = 0;
         for (; i + 4 * lanes <= count; i += 4 * lanes) {
             const auto a = hn::LoadU(d, in + i), b = hn::LoadU(d, in + i + lanes);

@@ -113,7 +113,8 @@ TEST(BlendPixels, EverySumDividesExactly)
                 const std::uint16_t weights[3] = {w, w, w};
                 BlendPixels(out.data(), in.data(), weights, c.M, in.size());
                 for (std::uint32_t b = 0; b < 256; ++b)
-                    ASSERT_EQ(out[b], (w + b * c.M) / 255 * 0x00010101u) << "m " << c.M << ", weight " << w << ", byte " << b;
+                    ASSERT_EQ(out[b], (w + b * c.M) / 255 * 0x00010101u)
+                        << "m " << c.M << ", weight " << w << ", byte " << b;
             }
         }
     });
