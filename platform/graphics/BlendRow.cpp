@@ -43,15 +43,16 @@ void BlendPixelsVector(std::uint32_t*, const std::uint32_t*, const std::uint16_t
 #else
 // The bytes of `lower` and `upper`, 16-bit lanes below 256 each made by ZipLower and ZipUpper
 // of a vector of bytes, put back in that vector's order. x86's byte packing, like those two,
-// works within each 128 bits; elsewhere the even bytes are picked.
+// works within each 128 bits; elsewhere (and in Highway's emulated vectors) the even bytes are
+// picked.
 template <class D8, class V16>
-HWY_INLINE hn::Vec<D8> PackBytes(D8 d8, V16 lower, V16 upper)
+HWY_INLINE hn::Vec<D8> PackBytes([[maybe_unused]] D8 d8, V16 lower, V16 upper)
 {
 #if HWY_ARCH_X86 && HWY_TARGET <= HWY_AVX3
     return hn::Vec<D8>{_mm512_packus_epi16(lower.raw, upper.raw)};
 #elif HWY_ARCH_X86 && HWY_TARGET == HWY_AVX2
     return hn::Vec<D8>{_mm256_packus_epi16(lower.raw, upper.raw)};
-#elif HWY_ARCH_X86
+#elif HWY_ARCH_X86 && (HWY_TARGET == HWY_SSE4 || HWY_TARGET == HWY_SSSE3)
     return hn::Vec<D8>{_mm_packus_epi16(lower.raw, upper.raw)};
 #else
     return hn::ConcatEven(d8, hn::BitCast(d8, upper), hn::BitCast(d8, lower));
