@@ -1,7 +1,8 @@
 #pragma once
 // Everything that depends on the compiler, in one place: 128-bit products and quotients,
-// prefetching, the attributes of a few declarations, and the quadruple type of a checking tool. Each has a portable fallback, so
-// that any C++20 compiler builds the library; the results never depend on which one is used.
+// prefetching, the attributes of a few declarations, and the floating-point types that the
+// checks of the extended sine compare it with. Each has a portable fallback, so that any C++20
+// compiler builds the library; the results never depend on which one is used.
 #include <cstdint>
 
 #include <hwy/cache_control.h>
@@ -13,6 +14,11 @@
 #endif
 
 namespace trelvix {
+
+// The processor's own extended floating point (on x86 the x87's 80-bit format; elsewhere
+// whatever long double is): only for the tests and the tool that check the software extended
+// type against it, never for frames.
+using THardwareExtended = long double;
 
 #if defined(__SIZEOF_FLOAT128__)
 // Quadruple precision (GCC's, with libquadmath): for the tool that checks the extended sine

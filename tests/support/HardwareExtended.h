@@ -9,13 +9,14 @@
 #include <numbers>
 
 #include "component/effects/Extended.h"
+#include "platform/graphics/Portability.h"
 
 namespace trelvix::test {
 
-inline constexpr bool HardwareExtended = std::numeric_limits<long double>::digits == 64;
+inline constexpr bool HardwareExtended = std::numeric_limits<THardwareExtended>::digits == 64;
 
 // The x87 value's sign, exponent and mantissa (only where HardwareExtended).
-inline TExtended FromHardware(long double value)
+inline TExtended FromHardware(THardwareExtended value)
 {
     std::uint64_t mantissa = 0;
     std::uint16_t top = 0;
@@ -34,14 +35,15 @@ inline bool SameBits(const TExtended& a, const TExtended& b)
 }
 
 // An angle in radians as the x87 computes it: angle × π × (1/180), each product rounded.
-inline long double HardwareRadians(std::int32_t angle)
+inline THardwareExtended HardwareRadians(std::int32_t angle)
 {
-    return static_cast<long double>(angle) * std::numbers::pi_v<long double> * (1.0L / 180.0L);
+    using X = THardwareExtended;
+    return static_cast<X>(angle) * std::numbers::pi_v<X> * (X{1} / X{180});
 }
 
-inline long double ToHardware(const TExtended& value)
+inline THardwareExtended ToHardware(const TExtended& value)
 {
-    long double result = 0;
+    THardwareExtended result = 0;
     const std::uint64_t mantissa = value.Mantissa();
     const auto top = static_cast<std::uint16_t>((value.Negative() ? 0x8000u : 0u) |
                                                 (value.IsZero() ? 0u : static_cast<unsigned>(value.Exponent() + 16383)));

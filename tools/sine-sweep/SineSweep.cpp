@@ -31,6 +31,7 @@ static_assert(trelvix::test::HardwareExtended, "the x87's extended format is the
 namespace {
 
 using trelvix::TExtended;
+using trelvix::THardwareExtended;
 using trelvix::TQuadruple;
 using trelvix::test::FromHardware;
 using trelvix::test::HardwareRadians;
@@ -38,12 +39,13 @@ using trelvix::test::SameBits;
 
 // Whether sin(x) rounded correctly to 64 bits is `result`: 1 yes, 0 no, -1 too close to call
 // with a quadruple-precision sine (113 bits, within an ulp or so).
-int CorrectlyRounded(long double x, long double result)
+int CorrectlyRounded(THardwareExtended x, THardwareExtended result)
 {
     const TQuadruple exact = sinq(static_cast<TQuadruple>(x));
     const TQuadruple here = static_cast<TQuadruple>(result);
-    const TQuadruple up = static_cast<TQuadruple>(std::nextafter(result, std::numeric_limits<long double>::infinity()));
-    const TQuadruple down = static_cast<TQuadruple>(std::nextafter(result, -std::numeric_limits<long double>::infinity()));
+    constexpr THardwareExtended Infinity = std::numeric_limits<THardwareExtended>::infinity();
+    const TQuadruple up = static_cast<TQuadruple>(std::nextafter(result, Infinity));
+    const TQuadruple down = static_cast<TQuadruple>(std::nextafter(result, -Infinity));
     const TQuadruple upper = (here + up) / 2, lower = (here + down) / 2;  // the midpoints, exact
     const TQuadruple margin = fabsq(exact) * static_cast<TQuadruple>(1e-32L);  // far above the quadruple sine's error
     if (exact < upper - margin && exact > lower + margin)
@@ -79,7 +81,7 @@ int main(int argc, char** argv)
             std::uint64_t here = 0;
             for (std::uint64_t u = first; u < first + Slice; ++u) {
                 const auto angle = static_cast<std::int32_t>(static_cast<std::uint32_t>(u));
-                const long double radians = HardwareRadians(angle);
+                const THardwareExtended radians = HardwareRadians(angle);
                 const TExtended soft = trelvix::DegreeRadians(angle);
                 if (!SameBits(soft, FromHardware(radians)) ||
                     !SameBits(trelvix::ExtendedSine(soft), FromHardware(std::sin(radians)))) {
@@ -118,7 +120,7 @@ int main(int argc, char** argv)
     std::uint64_t wrong = 0, unsure = 0;
     int shown = 0;
     for (const std::int32_t angle : sample) {
-        const long double x = HardwareRadians(angle);
+        const THardwareExtended x = HardwareRadians(angle);
         const int verdict = CorrectlyRounded(x, std::sin(x));
         if (verdict == 0) {
             ++wrong;
